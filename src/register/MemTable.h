@@ -1,0 +1,127 @@
+// An in-memory table of typed fields addressed by name, with a cursor, edit modes, Locate and a
+// sort order: the register table and the print wizard's tables are all of this class.
+//
+// Rows are kept in entry order; IndexFieldNames chooses the order the cursor walks and views show:
+//   "" or "ID"   the natural order (ascending ID, i.e. as entered)
+//   "Field:AN"   ascending, case-insensitive (nulls first), ties in natural order
+//   "Field:DN"   descending, case-insensitive (nulls last), ties in natural order
+// Row numbers in this interface (RecNo, rowAt...) are positions in that current order.
+//
+// Views listen to the signals. BeginUpdate/EndUpdate nest; while a bracket is open no signal is
+// sent, and the outermost EndUpdate sends one tableReset() if anything changed inside it.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+enum class TFieldType { AutoInc, Integer, Date, String, Float, Boolean };
+
+struct TFieldDef
+{
+    QString name;
+    TFieldType type;
+    int size = 0; // characters, for String fields: longer texts are cut to this size
+};
+
+class TMemTable : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State { Browse, Edit, Insert };
+
+    explicit TMemTable(QList<TFieldDef> fields, QObject *parent = nullptr);
+    ~TMemTable() override;
+
+    // Structure
+    const QList<TFieldDef> &Fields() const { return m_fields; }
+    int FieldIndex(const QString &name) const; // -1 when there is no such field
+    const TFieldDef &FieldDef(const QString &name) const; // throws PennyloftError when unknown
+
+    // Cursor, in the current order. RecNo is 1-based, 0 when the table is empty.
+    int RecordCount() const;
+    bool IsEmpty() const;
+    int RecNo() const;
+    void SetRecNo(int recNo);
+    void First();
+    void Last();
+    void Next();  // past the last row sets Eof and stays on the last row
+    void Prior(); // before the first row sets Bof and stays on the first row
+    bool Eof() const;
+    bool Bof() const;
+
+    // Values of the current row (of the edit buffer while editing). A null QVariant is "no value".
+    QVariant Value(const QString &field) const;
+    bool IsNull(const QString &field) const;
+    QString AsString(const QString &field) const; // the field's own text; empty for null
+    double AsFloat(const QString &field) const;   // 0 for null
+    bool AsBoolean(const QString &field) const;   // false for null
+    int AsInteger(const QString &field) const;    // 0 for null
+    QDate AsDate(const QString &field) const;     // invalid for null
+    // Setters need Edit or Insert state (else PennyloftError). Strings are cut to the field's size.
+    void SetValue(const QString &field, const QVariant &value); // null QVariant clears
+    // Text in the field's own form: locale short date, locale decimal number, "True"/"False";
+    // empty text clears. A text that does not convert throws PennyloftError.
+    void SetAsString(const QString &field, const QString &text);
+    void Clear(const QString &field);
+
+    // Editing. Insert/Append start a new row (ID assigned on Post, or kept when set explicitly);
+    // Post commits, Cancel drops the buffer; CheckBrowseMode posts when editing.
+    State GetState() const { return m_state; }
+    void Insert();
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void CheckBrowseMode();
+    void Delete();       // deletes the current row; the next row (or the new last) becomes current
+    void EmptyDataSet(); // removes every row; the ID counter keeps counting
+
+    // Makes the first row (in the current order) whose field equals value current.
+    bool Locate(const QString &field, const QVariant &value);
+
+    QString IndexFieldNames() const { return m_indexFieldNames; }
+    void SetIndexFieldNames(const QString &names); // the current row stays current
+
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return m_updateCount > 0; }
+
+    // Random access for views, by position in the current order (committed values).
+    QVariant ValueAt(int row, int fieldIndex) const;
+    QString TextAt(int row, int fieldIndex) const;
+
+signals:
+    void rowsInserted(int first, int last);
+    void rowsRemoved(int first, int last);
+    void rowChanged(int row);
+    void tableReset();          // structure, order or many rows changed
+    void currentRowChanged(int row); // 0-based position, -1 when empty
+
+private:
+    struct Row;
+    QList<TFieldDef> m_fields;
+    std::vector<Row> m_rows;       // entry order
+    std::vector<int> m_order;      // positions into m_rows in the current order
+    int m_current = -1;            // position in m_order
+    bool m_eof = true;
+    bool m_bof = true;
+    State m_state = State::Browse;
+    QVariantList m_buffer;
+    int m_nextId = 1;
+    QString m_indexFieldNames;
+    int m_disableCount = 0;
+    int m_updateCount = 0;
+    bool m_changedInUpdate = false;
+};
+
+// The register table of the main window: ID, Date, Pay Type (30), Payee (100), Memo (100),
+// Income, Expense, Balance, Cleared; IndexFieldNames starts as "ID".
+TMemTable *CreateRegisterTable(QObject *parent = nullptr);

@@ -1,0 +1,69 @@
+#include "ScriptedInteraction.h"
+
+#include <QMetaObject>
+#include <stdexcept>
+
+namespace {
+template <typename T>
+T take(QQueue<T> &queue, const QString &what)
+{
+    if (queue.isEmpty())
+        throw std::logic_error(("ScriptedInteraction: no answer queued for " + what).toStdString());
+    return queue.dequeue();
+}
+} // namespace
+
+QStringList ScriptedInteraction::messages() const
+{
+    QStringList texts;
+    for (const QString &entry : log) {
+        if (entry.startsWith(QLatin1String("message: ")))
+            texts << entry.mid(9);
+        else if (entry.startsWith(QLatin1String("error: ")))
+            texts << entry.mid(7);
+    }
+    return texts;
+}
+
+void ScriptedInteraction::showMessage(const QString &text)
+{
+    log << "message: " + text;
+}
+
+void ScriptedInteraction::showError(const QString &text)
+{
+    log << "error: " + text;
+}
+
+bool ScriptedInteraction::confirm(const QString &text)
+{
+    log << "confirm: " + text;
+    return take(confirmAnswers, "confirm: " + text);
+}
+
+std::optional<QString> ScriptedInteraction::openFileName(const FileDialogRequest &request)
+{
+    log << "open: " + request.proposedName;
+    fileRequests << request;
+    return take(openAnswers, QStringLiteral("an open dialog"));
+}
+
+std::optional<QString> ScriptedInteraction::saveFileName(const FileDialogRequest &request)
+{
+    log << "save: " + request.proposedName;
+    fileRequests << request;
+    return take(saveAnswers, QStringLiteral("a save dialog"));
+}
+
+std::optional<QString> ScriptedInteraction::promptPassword()
+{
+    log << QStringLiteral("password");
+    return take(passwordAnswers, QStringLiteral("the password prompt"));
+}
+
+int ScriptedInteraction::execDialog(QDialog &dialog)
+{
+    const QString name = QString::fromLatin1(dialog.metaObject()->className());
+    log << "dialog: " + name;
+    return take(dialogAnswers, "dialog " + name)(dialog);
+}
