@@ -1,0 +1,29 @@
+// The eight keys of the settings section "Preferences": the grid's colours and font size, the
+// cleared mark of new incomes and the rule for new check numbers.
+#pragma once
+
+#include <QtGlobal>
+
+class TCustomIniFile;
+
+enum TNewCheckNumbers : int { ncnLast = 0, ncnHighest = 1 };
+
+struct TPreferences
+{
+    int newCheckNumbers = ncnHighest;
+    bool newIncomeCleared = false;
+    // ARGB colours, stored as signed integers.
+    quint32 backgroundColor = 0xFFFFFFFF;
+    quint32 fontColor = 0xFF000000;
+    quint32 negativeColor = 0xFFFF0000;
+    quint32 selectedColor = 0xFF87CEEB;
+    quint32 alternatingColor = 0xFFD3D3D3;
+    int fontSize = 14;
+
+    // What the store holds, each missing key as its default; values are not range-checked.
+    static TPreferences Read(TCustomIniFile &settings);
+    // Writes all eight keys and synchronises the store.
+    void Write(TCustomIniFile &settings) const;
+    // Makes these the grid display settings (GridBackgroundColor ... GridFontSize).
+    void ApplyToGrid() const;
+};
