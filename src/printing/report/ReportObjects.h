@@ -1,0 +1,123 @@
+// The printable objects of a report band: text (memo), line and rectangle (shape), with the
+// fonts, frames and alignments they share. Positions and sizes are report units (1/96 inch)
+// measured from the band's top left corner.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class TMemTable;
+class TReport;
+class TReportBand;
+
+// Horizontal alignment of a text inside its bounds.
+enum class THAlign { Left, Right, Center };
+
+// Alignment of an object to its band. Width stretches lines and rectangles across the band's
+// whole width; text objects keep their own Left and Width so report columns never overlap.
+enum class TObjectAlign { None, Width };
+
+struct TReportFont
+{
+    QString Name = QStringLiteral("Arial"); // "gnuMICR" draws the MICR line (see MicrGlyphs.h)
+    double Size = 10;                      // points
+    bool Bold = false;
+    bool Italic = false;
+    QColor Color = Qt::black;
+};
+
+struct TReportFrame
+{
+    double Width = 0; // report units; 0 draws no frame
+    QColor Color = Qt::black;
+};
+
+// What every page, band and object has: a name unique in its report, made on request.
+class TReportComponent
+{
+public:
+    virtual ~TReportComponent() = default;
+
+    QString Name;
+    bool Visible = true;
+
+    // Gives the component a name not yet used in its report: its kind and a number ("Memo3").
+    void CreateUniqueName();
+
+    virtual TReport *Report() const = 0;
+    virtual QString NamePrefix() const = 0;
+};
+
+class TReportObject : public TReportComponent
+{
+public:
+    explicit TReportObject(TReportBand *band) : m_band(band) {}
+
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+    TObjectAlign Align = TObjectAlign::None;
+
+    void SetBounds(double left, double top, double width, double height);
+
+    TReportBand *Band() const { return m_band; }
+    TReport *Report() const override;
+
+private:
+    TReportBand *m_band;
+};
+
+// A text object: a fixed Text, or the value of DataField in DataSet (the band's data set when
+// DataSet is null) on the row being printed.
+//
+// With AllowHTMLTags the tags <b>, </b>, <i>, </i> and the entities &lt; &gt; &amp; &quot; in
+// Text are honoured; nothing else is markup. Field values are never read as markup, so the
+// program wraps user-typed text with EscapeMarkup() (ReportMarkup.h) before adding tags to it.
+class TMemoView : public TReportObject
+{
+public:
+    using TReportObject::TReportObject;
+
+    QString Text; // lines separated by '\n'
+    QString DataField;
+    TMemTable *DataSet = nullptr;
+    TReportFont Font;
+    THAlign HAlign = THAlign::Left;
+    bool WordWrap = false; // without it every line of the text stays one line, cut at the bounds
+    bool AllowHTMLTags = false;
+    QColor Color = Qt::transparent; // background fill
+    TReportFrame Frame;             // none by default
+
+    QString NamePrefix() const override { return QStringLiteral("Memo"); }
+};
+
+// A line. Unless Diagonal, a line wider than high is a horizontal rule at its Top (from Left to
+// Left + Width); any other is a vertical rule at its Left. A diagonal runs from the top left to
+// the bottom right corner of its bounds.
+class TLineView : public TReportObject
+{
+public:
+    using TReportObject::TReportObject;
+
+    QColor Color = Qt::black;
+    double LineWidth = 1; // report units
+    bool Diagonal = false;
+
+    QString NamePrefix() const override { return QStringLiteral("Line"); }
+};
+
+enum class TShapeKind { Rectangle };
+
+// A filled and framed shape.
+class TShapeView : public TReportObject
+{
+public:
+    explicit TShapeView(TReportBand *band) : TReportObject(band) { Frame.Width = 1; }
+
+    TShapeKind Shape = TShapeKind::Rectangle;
+    QColor Color = Qt::transparent; // fill
+    TReportFrame Frame;             // 1 unit, black by default
+
+    QString NamePrefix() const override { return QStringLiteral("Shape"); }
+};
