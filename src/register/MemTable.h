@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -68,6 +69,9 @@ public:
     // empty text clears. A text that does not convert throws PennyloftError.
     void SetAsString(const QString &field, const QString &text);
     void Clear(const QString &field);
+    // The same by field index (FieldIndex), for loops over many rows.
+    QVariant Value(int fieldIndex) const;
+    void SetValue(int fieldIndex, const QVariant &value);
 
     // Editing. Insert/Append start a new row (ID assigned on Post, or kept when set explicitly);
     // Post commits, Cancel drops the buffer; CheckBrowseMode posts when editing.
@@ -106,20 +110,70 @@ signals:
     void currentRowChanged(int row); // 0-based position, -1 when empty
 
 private:
-    struct Row;
+    struct SortField
+    {
+        int field;
+        bool descending;
+        bool caseInsensitive;
+    };
+    struct SortKey
+    {
+        bool null = true;
+        double number = 0;
+        QString text;
+    };
+    struct Row
+    {
+        QVariantList values;
+        qint64 natural; // ID, or the entry serial of a table without an ID field
+    };
+
+    int RequireField(const QString &name) const;
+    QVariant Coerce(int field, const QVariant &value) const;
+    void RequireEditing(int field) const;
+    void PostNew();
+    void PostEdit();
+    QList<SortField> ParseIndexFieldNames(const QString &names) const;
+    SortKey KeyOf(const SortField &sort, const QVariant &value) const;
+    static int CompareKeys(const SortField &sort, const SortKey &a, const SortKey &b);
+    bool Less(int slotA, int slotB) const;
+    void SortOrder();
+    int InsertSorted(int slot);
+    void PlacePending();
+    int PositionOfSlot(int slot) const;
+    int CurrentSlot() const { return m_current < 0 ? -1 : m_order[size_t(m_current)]; }
+    void RemoveSlot(int slot);
+    void MoveTo(int position);
+    bool Quiet() const { return m_updateCount > 0 || m_disableCount > 0; }
+    void EnterQuiet();
+    void LeaveQuiet();
+    void Changed();
+
     QList<TFieldDef> m_fields;
-    std::vector<Row> m_rows;       // entry order
-    std::vector<int> m_order;      // positions into m_rows in the current order
-    int m_current = -1;            // position in m_order
+    QHash<QString, int> m_fieldIndex; // field name -> index
+    int m_idField = -1;               // the AutoInc field, -1 when the table has none
+    std::vector<Row> m_rows;          // storage slots; a deleted row's slot takes the last row
+    QHash<qint64, int> m_slotOfId;
+    std::vector<int> m_order;         // slots in the current order
+    // New rows posted while signals are held stand at the end of m_order until the next
+    // absolute move (First, Last, SetRecNo, Locate) or the end of the quiet period.
+    std::vector<int> m_pending;
+    mutable std::vector<int> m_positionOfSlot; // rebuilt on demand
+    mutable bool m_positionsStale = false;
+    bool m_orderStale = false; // a sort key edited inside BeginUpdate/EndUpdate
+    QList<SortField> m_sort;
+    int m_current = -1; // position in m_order
     bool m_eof = true;
     bool m_bof = true;
     State m_state = State::Browse;
     QVariantList m_buffer;
-    int m_nextId = 1;
+    qint64 m_nextId = 1;
+    qint64 m_nextSerial = 1;
     QString m_indexFieldNames;
     int m_disableCount = 0;
     int m_updateCount = 0;
     bool m_changedInUpdate = false;
+    int m_currentAtQuietStart = -1;
 };
 
 // The register table of the main window: ID, Date, Pay Type (30), Payee (100), Memo (100),

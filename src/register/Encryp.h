@@ -1,0 +1,38 @@
+// The field cipher of protected register files: each field text is enciphered on its own with
+// the register's password as key, as hexadecimal text led by a random start value.
+#pragma once
+
+#include <QString>
+
+enum TActionType { atEncryption = 0, atDecryption = 1 };
+
+class TKelpEncryption
+{
+public:
+    TKelpEncryption() = default;
+
+    QString Input() const { return FInputString; }
+    void SetInputString(const QString &value);
+    QString Output() const { return FOutputString; }
+    void SetOutputString(const QString &value);
+    QString Key() const { return FKeyString; }
+    void SetKeyString(const QString &value);
+    TActionType Action() const { return FAction; }
+    void SetAction(TActionType action) { FAction = action; }
+
+    // Output := Input enciphered or deciphered with Key, by Action; empty Input gives empty.
+    void Execute();
+    // With an empty key the source comes back unchanged in both directions. Deciphering a text
+    // that is not cipher text throws PennyloftError.
+    static QString EncryptionEngine(const QString &source, const QString &key, bool encrypt);
+
+private:
+    QString FInputString;
+    QString FOutputString;
+    QString FKeyString;
+    TActionType FAction = atEncryption;
+};
+
+// One field under the key RegisterPassword; each Encrypt draws a fresh start value.
+QString Encrypt(const QString &text);
+QString Decrypt(const QString &text);

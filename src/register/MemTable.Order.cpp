@@ -1,0 +1,164 @@
+// The current order of a TMemTable: IndexFieldNames, sorting and placing rows.
+#include "MemTable.h"
+
+#include "platform/PennyloftError.h"
+
+#include <algorithm>
+
+// "" or "ID" is the natural order; otherwise fields separated by ';', each with options after a
+// colon: A ascending (the default), D descending, N case-insensitive.
+QList<TMemTable::SortField> TMemTable::ParseIndexFieldNames(const QString &names) const
+{
+    QList<SortField> sort;
+    for (const QString &part : names.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = part.section(u':', 0, 0).trimmed();
+        const QString options = part.section(u':', 1).trimmed().toUpper();
+        SortField field{RequireField(name), options.contains(u'D'), options.contains(u'N')};
+        if (field.field == m_idField && !field.descending && sort.isEmpty())
+            continue; // the natural order already is ascending ID
+        sort.append(field);
+    }
+    return sort;
+}
+
+void TMemTable::SetIndexFieldNames(const QString &names)
+{
+    QList<SortField> sort = ParseIndexFieldNames(names);
+    CheckBrowseMode();
+    const int slot = CurrentSlot();
+    m_indexFieldNames = names;
+    m_sort = std::move(sort);
+    m_pending.clear();
+    m_orderStale = false;
+    SortOrder();
+    m_current = slot < 0 ? -1 : PositionOfSlot(slot);
+    Changed();
+    if (!Quiet())
+        emit currentRowChanged(m_current);
+}
+
+TMemTable::SortKey TMemTable::KeyOf(const SortField &sort, const QVariant &value) const
+{
+    SortKey key;
+    if (value.isNull())
+        return key;
+    key.null = false;
+    switch (m_fields[sort.field].type) {
+    case TFieldType::String:
+        key.text = sort.caseInsensitive ? value.toString().toCaseFolded() : value.toString();
+        break;
+    case TFieldType::Date:
+        key.number = double(value.toDate().toJulianDay());
+        break;
+    case TFieldType::Boolean:
+        key.number = value.toBool() ? 1 : 0;
+        break;
+    case TFieldType::AutoInc:
+    case TFieldType::Integer:
+    case TFieldType::Float:
+        key.number = value.toDouble();
+        break;
+    }
+    return key;
+}
+
+// Nulls come first ascending, and so last descending.
+int TMemTable::CompareKeys(const SortField &sort, const SortKey &a, const SortKey &b)
+{
+    int result;
+    if (a.null || b.null)
+        result = int(b.null) - int(a.null);
+    else if (a.number != b.number)
+        result = a.number < b.number ? -1 : 1;
+    else
+        result = a.text.compare(b.text);
+    return sort.descending ? -result : result;
+}
+
+bool TMemTable::Less(int slotA, int slotB) const
+{
+    const Row &a = m_rows[size_t(slotA)];
+    const Row &b = m_rows[size_t(slotB)];
+    for (const SortField &sort : m_sort) {
+        const int result = CompareKeys(sort, KeyOf(sort, a.values[sort.field]),
+                                       KeyOf(sort, b.values[sort.field]));
+        if (result != 0)
+            return result < 0;
+    }
+    return a.natural < b.natural; // ties keep the natural order
+}
+
+// Sorts every row anew; keys are worked out once per row so that large tables sort quickly.
+void TMemTable::SortOrder()
+{
+    m_order.resize(m_rows.size());
+    for (size_t slot = 0; slot < m_rows.size(); ++slot)
+        m_order[slot] = int(slot);
+
+    std::vector<std::vector<SortKey>> keys(size_t(m_sort.size()));
+    for (qsizetype s = 0; s < m_sort.size(); ++s) {
+        keys[size_t(s)].reserve(m_rows.size());
+        for (const Row &row : m_rows)
+            keys[size_t(s)].push_back(KeyOf(m_sort[s], row.values[m_sort[s].field]));
+    }
+    std::sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+        for (qsizetype s = 0; s < m_sort.size(); ++s) {
+            const std::vector<SortKey> &column = keys[size_t(s)];
+            const int result = CompareKeys(m_sort[s], column[size_t(a)], column[size_t(b)]);
+            if (result != 0)
+                return result < 0;
+        }
+        return m_rows[size_t(a)].natural < m_rows[size_t(b)].natural;
+    });
+    m_positionsStale = true;
+}
+
+// Puts a slot that is not in m_order at its place and returns that position.
+int TMemTable::InsertSorted(int slot)
+{
+    const auto at = std::upper_bound(m_order.begin(), m_order.end(), slot,
+                                     [this](int a, int b) { return Less(a, b); });
+    const int position = int(at - m_order.begin());
+    m_order.insert(at, slot);
+    m_positionsStale = true;
+    return position;
+}
+
+// Merges the rows posted while signals were held into their places; the current row stays.
+void TMemTable::PlacePending()
+{
+    if (m_pending.empty())
+        return;
+    const int current = CurrentSlot();
+    std::vector<int> pending = std::move(m_pending);
+    m_pending.clear();
+    std::sort(pending.begin(), pending.end(), [this](int a, int b) { return Less(a, b); });
+    std::vector<bool> isPending(m_rows.size(), false);
+    for (const int slot : pending)
+        isPending[size_t(slot)] = true;
+    std::erase_if(m_order, [&](int slot) { return isPending[size_t(slot)]; });
+
+    std::vector<int> merged;
+    merged.reserve(m_order.size() + pending.size());
+    auto next = pending.cbegin();
+    for (const int slot : m_order) {
+        while (next != pending.cend() && Less(*next, slot))
+            merged.push_back(*next++);
+        merged.push_back(slot);
+    }
+    merged.insert(merged.end(), next, pending.cend());
+    m_order = std::move(merged);
+    m_positionsStale = true;
+    m_current = current < 0 ? -1 : PositionOfSlot(current);
+}
+
+int TMemTable::PositionOfSlot(int slot) const
+{
+    if (m_positionsStale || m_positionOfSlot.size() != m_rows.size()) {
+        m_positionOfSlot.assign(m_rows.size(), -1);
+        for (size_t position = 0; position < m_order.size(); ++position)
+            m_positionOfSlot[size_t(m_order[position])] = int(position);
+        m_positionsStale = false;
+    }
+    return m_positionOfSlot[size_t(slot)];
+}

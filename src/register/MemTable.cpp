@@ -1,0 +1,571 @@
+#include "MemTable.h"
+
+#include "MemTable.Text.h"
+#include "platform/PennyloftError.h"
+
+#include <algorithm>
+
+TMemTable::TMemTable(QList<TFieldDef> fields, QObject *parent)
+    : QObject(parent), m_fields(std::move(fields))
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        m_fieldIndex.insert(m_fields[i].name, i);
+        if (m_idField < 0 && m_fields[i].type == TFieldType::AutoInc)
+            m_idField = i;
+    }
+}
+
+TMemTable::~TMemTable() = default;
+
+// --- Structure -------------------------------------------------------------------------------
+
+int TMemTable::FieldIndex(const QString &name) const
+{
+    const auto exact = m_fieldIndex.constFind(name);
+    if (exact != m_fieldIndex.cend())
+        return exact.value();
+    for (int i = 0; i < m_fields.size(); ++i) { // field names are case-insensitive
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int TMemTable::RequireField(const QString &name) const
+{
+    const int index = FieldIndex(name);
+    if (index < 0)
+        throw PennyloftError(QStringLiteral("Field '%1' not found").arg(name));
+    return index;
+}
+
+const TFieldDef &TMemTable::FieldDef(const QString &name) const
+{
+    return m_fields[RequireField(name)];
+}
+
+// --- Cursor ----------------------------------------------------------------------------------
+
+int TMemTable::RecordCount() const
+{
+    return int(m_order.size());
+}
+
+bool TMemTable::IsEmpty() const
+{
+    return m_order.empty();
+}
+
+int TMemTable::RecNo() const
+{
+    return m_current + 1;
+}
+
+void TMemTable::SetRecNo(int recNo)
+{
+    CheckBrowseMode();
+    PlacePending();
+    if (recNo < 1 || recNo > RecordCount())
+        return;
+    MoveTo(recNo - 1);
+    m_bof = m_eof = false;
+}
+
+void TMemTable::First()
+{
+    CheckBrowseMode();
+    PlacePending();
+    if (!IsEmpty())
+        MoveTo(0);
+    m_bof = true;
+    m_eof = IsEmpty();
+}
+
+void TMemTable::Last()
+{
+    CheckBrowseMode();
+    PlacePending();
+    if (!IsEmpty())
+        MoveTo(RecordCount() - 1);
+    m_eof = true;
+    m_bof = IsEmpty();
+}
+
+void TMemTable::Next()
+{
+    CheckBrowseMode();
+    if (m_current + 1 < RecordCount()) {
+        MoveTo(m_current + 1);
+        m_bof = m_eof = false;
+    } else {
+        m_eof = true;
+        m_bof = m_bof && IsEmpty();
+    }
+}
+
+void TMemTable::Prior()
+{
+    CheckBrowseMode();
+    if (m_current > 0) {
+        MoveTo(m_current - 1);
+        m_bof = m_eof = false;
+    } else {
+        m_bof = true;
+        m_eof = m_eof && IsEmpty();
+    }
+}
+
+bool TMemTable::Eof() const
+{
+    return m_eof;
+}
+
+bool TMemTable::Bof() const
+{
+    return m_bof;
+}
+
+void TMemTable::MoveTo(int position)
+{
+    if (position == m_current)
+        return;
+    m_current = position;
+    if (!Quiet())
+        emit currentRowChanged(m_current);
+}
+
+// --- Values ----------------------------------------------------------------------------------
+
+QVariant TMemTable::Value(int fieldIndex) const
+{
+    if (fieldIndex < 0 || fieldIndex >= m_fields.size())
+        throw PennyloftError(QStringLiteral("Field index %1 out of range").arg(fieldIndex));
+    if (m_state != State::Browse)
+        return m_buffer[fieldIndex];
+    if (m_current < 0)
+        return {};
+    return m_rows[size_t(CurrentSlot())].values[fieldIndex];
+}
+
+QVariant TMemTable::Value(const QString &field) const
+{
+    return Value(RequireField(field));
+}
+
+bool TMemTable::IsNull(const QString &field) const
+{
+    return Value(field).isNull();
+}
+
+QString TMemTable::AsString(const QString &field) const
+{
+    const int index = RequireField(field);
+    return FieldText::Format(m_fields[index].type, Value(index));
+}
+
+double TMemTable::AsFloat(const QString &field) const
+{
+    return Value(field).toDouble();
+}
+
+bool TMemTable::AsBoolean(const QString &field) const
+{
+    return Value(field).toBool();
+}
+
+int TMemTable::AsInteger(const QString &field) const
+{
+    return Value(field).toInt();
+}
+
+QDate TMemTable::AsDate(const QString &field) const
+{
+    return Value(field).toDate();
+}
+
+void TMemTable::RequireEditing(int field) const
+{
+    if (m_state == State::Browse)
+        throw PennyloftError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (field == m_idField && m_state == State::Edit)
+        throw PennyloftError(
+            QStringLiteral("Field '%1' cannot be modified").arg(m_fields[field].name));
+}
+
+// Converts a value to the storage type of the field: int, double, QDate, bool or a cut QString;
+// empty texts become null.
+QVariant TMemTable::Coerce(int field, const QVariant &value) const
+{
+    const TFieldDef &def = m_fields[field];
+    if (value.isNull())
+        return {};
+    if (def.type == TFieldType::String) {
+        const QString text = value.toString();
+        if (text.isEmpty())
+            return {};
+        return def.size > 0 ? text.left(def.size) : text;
+    }
+    if (value.typeId() == QMetaType::QString)
+        return FieldText::Parse(def, value.toString());
+
+    bool ok = true;
+    QVariant stored;
+    switch (def.type) {
+    case TFieldType::AutoInc:
+    case TFieldType::Integer:
+        stored = value.toInt(&ok);
+        break;
+    case TFieldType::Float:
+        stored = value.toDouble(&ok);
+        break;
+    case TFieldType::Date:
+        stored = value.toDate();
+        ok = stored.toDate().isValid();
+        break;
+    case TFieldType::Boolean:
+        ok = value.canConvert<bool>();
+        stored = value.toBool();
+        break;
+    case TFieldType::String:
+        break;
+    }
+    if (!ok)
+        throw PennyloftError(QStringLiteral("Value '%1' does not fit field '%2'")
+                                 .arg(value.toString(), def.name));
+    return stored;
+}
+
+void TMemTable::SetValue(int fieldIndex, const QVariant &value)
+{
+    if (fieldIndex < 0 || fieldIndex >= m_fields.size())
+        throw PennyloftError(QStringLiteral("Field index %1 out of range").arg(fieldIndex));
+    RequireEditing(fieldIndex);
+    m_buffer[fieldIndex] = Coerce(fieldIndex, value);
+}
+
+void TMemTable::SetValue(const QString &field, const QVariant &value)
+{
+    SetValue(RequireField(field), value);
+}
+
+void TMemTable::SetAsString(const QString &field, const QString &text)
+{
+    SetValue(RequireField(field), QVariant(text));
+}
+
+void TMemTable::Clear(const QString &field)
+{
+    SetValue(RequireField(field), QVariant());
+}
+
+QVariant TMemTable::ValueAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= RecordCount() || fieldIndex < 0 || fieldIndex >= m_fields.size())
+        return {};
+    return m_rows[size_t(m_order[size_t(row)])].values[fieldIndex];
+}
+
+QString TMemTable::TextAt(int row, int fieldIndex) const
+{
+    if (fieldIndex < 0 || fieldIndex >= m_fields.size())
+        return {};
+    return FieldText::Format(m_fields[fieldIndex].type, ValueAt(row, fieldIndex));
+}
+
+// --- Editing ---------------------------------------------------------------------------------
+
+void TMemTable::Insert()
+{
+    CheckBrowseMode();
+    m_buffer = QVariantList(m_fields.size());
+    m_state = State::Insert;
+}
+
+void TMemTable::Append()
+{
+    Insert(); // every new row goes to its place in the current order on Post
+}
+
+void TMemTable::Edit()
+{
+    if (m_state != State::Browse)
+        return;
+    if (IsEmpty()) { // as the classic datasets do: editing an empty table starts a new row
+        Insert();
+        return;
+    }
+    m_buffer = m_rows[size_t(CurrentSlot())].values;
+    m_state = State::Edit;
+}
+
+void TMemTable::Post()
+{
+    if (m_state == State::Insert)
+        PostNew();
+    else if (m_state == State::Edit)
+        PostEdit();
+}
+
+void TMemTable::PostNew()
+{
+    qint64 natural = m_nextSerial++;
+    if (m_idField >= 0) {
+        QVariant &id = m_buffer[m_idField];
+        if (id.isNull())
+            id = int(m_nextId);
+        natural = id.toLongLong();
+        if (m_slotOfId.contains(natural))
+            throw PennyloftError(QStringLiteral("Duplicate value %1 in field '%2'")
+                                     .arg(natural)
+                                     .arg(m_fields[m_idField].name));
+        m_nextId = std::max(m_nextId, natural + 1);
+    }
+    const int slot = int(m_rows.size());
+    m_rows.push_back(Row{std::move(m_buffer), natural});
+    m_buffer.clear();
+    m_state = State::Browse;
+    if (m_idField >= 0)
+        m_slotOfId.insert(natural, slot);
+
+    int position;
+    if (IsEmpty() || !Less(slot, m_order.back())) {
+        m_order.push_back(slot);
+        position = RecordCount() - 1;
+    } else if (Quiet()) {
+        m_order.push_back(slot);
+        m_pending.push_back(slot);
+        position = RecordCount() - 1;
+    } else {
+        position = InsertSorted(slot);
+    }
+    m_positionsStale = true;
+    m_bof = m_eof = false;
+    if (Quiet()) {
+        m_current = position;
+        m_changedInUpdate = true;
+    } else {
+        m_current = -1; // the new row is always the current one afterwards
+        emit rowsInserted(position, position);
+        MoveTo(position);
+    }
+}
+
+void TMemTable::PostEdit()
+{
+    const int slot = CurrentSlot();
+    Row &row = m_rows[size_t(slot)];
+    const bool keyChanged = std::any_of(m_sort.cbegin(), m_sort.cend(), [&](const SortField &s) {
+        return row.values[s.field] != m_buffer[s.field];
+    });
+    row.values = std::move(m_buffer);
+    m_buffer.clear();
+    m_state = State::Browse;
+
+    if (keyChanged && m_updateCount > 0) {
+        m_orderStale = true; // a walk inside the bracket keeps its place; EndUpdate re-sorts
+    } else if (keyChanged) {
+        PlacePending();
+        const int from = PositionOfSlot(slot);
+        m_order.erase(m_order.begin() + from);
+        const int to = InsertSorted(slot);
+        if (from != to) {
+            Changed();
+            m_current = -1;
+            MoveTo(to);
+            return;
+        }
+    }
+    if (Quiet())
+        m_changedInUpdate = true;
+    else
+        emit rowChanged(m_current);
+}
+
+void TMemTable::Cancel()
+{
+    m_buffer.clear();
+    m_state = State::Browse;
+}
+
+void TMemTable::CheckBrowseMode()
+{
+    if (m_state != State::Browse)
+        Post();
+}
+
+void TMemTable::Delete()
+{
+    if (m_state == State::Insert) {
+        Cancel();
+        return;
+    }
+    if (IsEmpty())
+        throw PennyloftError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    Cancel();
+    const int position = m_current;
+    const int slot = CurrentSlot();
+    m_order.erase(m_order.begin() + position);
+    RemoveSlot(slot);
+    m_positionsStale = true;
+
+    m_current = IsEmpty() ? -1 : std::min(position, RecordCount() - 1);
+    m_bof = m_eof = IsEmpty();
+    if (Quiet()) {
+        m_changedInUpdate = true;
+    } else {
+        emit rowsRemoved(position, position);
+        emit currentRowChanged(m_current);
+    }
+}
+
+// Frees a storage slot by moving the last row into it.
+void TMemTable::RemoveSlot(int slot)
+{
+    const int last = int(m_rows.size()) - 1;
+    if (m_idField >= 0)
+        m_slotOfId.remove(m_rows[size_t(slot)].natural);
+    std::erase(m_pending, slot);
+    if (slot != last) {
+        m_rows[size_t(slot)] = std::move(m_rows[size_t(last)]);
+        if (m_idField >= 0)
+            m_slotOfId.insert(m_rows[size_t(slot)].natural, slot);
+        std::replace(m_order.begin(), m_order.end(), last, slot);
+        std::replace(m_pending.begin(), m_pending.end(), last, slot);
+    }
+    m_rows.pop_back();
+}
+
+void TMemTable::EmptyDataSet()
+{
+    Cancel();
+    m_rows.clear();
+    m_order.clear();
+    m_pending.clear();
+    m_slotOfId.clear();
+    m_positionOfSlot.clear();
+    m_positionsStale = false;
+    m_orderStale = false;
+    m_current = -1;
+    m_bof = m_eof = true;
+    Changed();
+}
+
+bool TMemTable::Locate(const QString &field, const QVariant &value)
+{
+    const int index = RequireField(field);
+    CheckBrowseMode();
+    PlacePending();
+
+    int found = -1;
+    if (index == m_idField) {
+        bool ok = false;
+        const qint64 id = value.toLongLong(&ok);
+        const int slot = ok ? m_slotOfId.value(id, -1) : -1;
+        if (slot >= 0)
+            found = PositionOfSlot(slot);
+    } else {
+        // Texts are compared whole, not cut to the field's size.
+        const bool isString = m_fields[index].type == TFieldType::String;
+        const QVariant wanted = isString ? QVariant(value.toString()) : Coerce(index, value);
+        for (int position = 0; position < RecordCount() && found < 0; ++position) {
+            const QVariant &have = m_rows[size_t(m_order[size_t(position)])].values[index];
+            if (isString ? have.toString() == wanted.toString() : have == wanted)
+                found = position;
+        }
+    }
+    if (found < 0)
+        return false;
+    MoveTo(found);
+    m_bof = m_eof = false;
+    return true;
+}
+
+// --- Signals ---------------------------------------------------------------------------------
+
+void TMemTable::Changed()
+{
+    if (Quiet())
+        m_changedInUpdate = true;
+    else
+        emit tableReset();
+}
+
+void TMemTable::EnterQuiet()
+{
+    if (!Quiet()) {
+        m_currentAtQuietStart = m_current;
+        m_changedInUpdate = false;
+    }
+}
+
+void TMemTable::LeaveQuiet()
+{
+    if (m_updateCount == 0 && m_orderStale) {
+        // A walk that ran to the end stays at the end; otherwise the current row stays current.
+        const bool atEnd = m_eof;
+        const int slot = CurrentSlot();
+        SortOrder();
+        if (!IsEmpty())
+            m_current = atEnd ? RecordCount() - 1 : PositionOfSlot(slot);
+        m_changedInUpdate = true;
+    }
+    if (Quiet())
+        return;
+    PlacePending();
+    if (m_changedInUpdate) {
+        m_changedInUpdate = false;
+        emit tableReset();
+        emit currentRowChanged(m_current);
+    } else if (m_current != m_currentAtQuietStart) {
+        emit currentRowChanged(m_current);
+    }
+}
+
+void TMemTable::DisableControls()
+{
+    EnterQuiet();
+    ++m_disableCount;
+}
+
+void TMemTable::EnableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    --m_disableCount;
+    LeaveQuiet();
+}
+
+void TMemTable::BeginUpdate()
+{
+    EnterQuiet();
+    ++m_updateCount;
+}
+
+void TMemTable::EndUpdate()
+{
+    if (m_updateCount == 0)
+        return;
+    --m_updateCount;
+    LeaveQuiet();
+}
+
+// --- The register table ----------------------------------------------------------------------
+
+TMemTable *CreateRegisterTable(QObject *parent)
+{
+    auto *table = new TMemTable(
+        {
+            {QStringLiteral("ID"), TFieldType::AutoInc},
+            {QStringLiteral("Date"), TFieldType::Date},
+            {QStringLiteral("Pay Type"), TFieldType::String, 30},
+            {QStringLiteral("Payee"), TFieldType::String, 100},
+            {QStringLiteral("Memo"), TFieldType::String, 100},
+            {QStringLiteral("Income"), TFieldType::Float},
+            {QStringLiteral("Expense"), TFieldType::Float},
+            {QStringLiteral("Balance"), TFieldType::Float},
+            {QStringLiteral("Cleared"), TFieldType::Boolean},
+        },
+        parent);
+    table->SetIndexFieldNames(QStringLiteral("ID"));
+    return table;
+}
