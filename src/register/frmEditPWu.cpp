@@ -1,0 +1,78 @@
+#include "frmEditPWu.h"
+
+#include "platform/Interaction.h"
+#include "register/Utility.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+QFont PixelFont(const QFont &base, int pixels)
+{
+    QFont font = base;
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The field cipher works on 8-bit characters: a register saved under a password with a
+// character above U+00FF could never be opened again.
+bool FitsCipher(const QString &password)
+{
+    return std::all_of(password.begin(), password.end(),
+                       [](QChar c) { return c.unicode() <= 0xFF; });
+}
+} // namespace
+
+TfrmEditPW::TfrmEditPW(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Edit Password"));
+    setFixedSize(476, 228);
+
+    lblDate = new QLabel(QStringLiteral("Enter Password"), this);
+    lblDate->setGeometry(16, 40, 128, 23);
+    edtPW1 = new QLineEdit(this);
+    edtPW1->setGeometry(160, 40, 281, 22);
+    Label1 = new QLabel(QStringLiteral("Retype Password"), this);
+    Label1->setGeometry(16, 88, 128, 23);
+    edtPW2 = new QLineEdit(this);
+    edtPW2->setGeometry(160, 88, 281, 22);
+    for (QWidget *widget : {static_cast<QWidget *>(lblDate), static_cast<QWidget *>(edtPW1),
+                            static_cast<QWidget *>(Label1), static_cast<QWidget *>(edtPW2)})
+        widget->setFont(PixelFont(widget->font(), 14));
+    lblDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    btnOk = new QPushButton(QStringLiteral("Ok"), this);
+    btnOk->setGeometry(198, 168, 80, 22);
+    btnOk->setFont(PixelFont(btnOk->font(), 13));
+    connect(btnOk, &QPushButton::clicked, this, &TfrmEditPW::accept);
+
+    setTabOrder(edtPW1, edtPW2);
+    setTabOrder(edtPW2, btnOk);
+    edtPW1->setFocus();
+}
+
+void TfrmEditPW::SetPassword(const QString &password)
+{
+    edtPW1->setText(password);
+    edtPW2->setText(password);
+}
+
+void TfrmEditPW::accept()
+{
+    const QString first = TrimText(edtPW1->text());
+    if (first != TrimText(edtPW2->text())) {
+        Interaction::current().showError(
+            QStringLiteral("Values in the two text boxes do not match.  Try again."));
+        return;
+    }
+    if (!FitsCipher(first)) {
+        Interaction::current().showError(QStringLiteral(
+            "The password can only hold characters up to U+00FF (Latin-1).  Try again."));
+        return;
+    }
+    m_password = first;
+    QDialog::accept();
+}

@@ -1,0 +1,148 @@
+#include "RegisterGrid.h"
+
+#include "RegisterTableModel.h"
+#include "register/MemTable.h"
+#include "register/RegisterState.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints the selected row in GridSelectedColor with the cell's own text colour.
+class RegisterGridDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->state & QStyle::State_Selected) {
+            option->backgroundBrush = QColor::fromRgba(GridSelectedColor);
+            option->state &= ~QStyle::State_Selected;
+        }
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+} // namespace
+
+TRegisterGrid::TRegisterGrid(TMemTable &table, RegisterTableModel &model, QWidget *parent)
+    : QTableView(parent), m_table(table), m_model(model)
+{
+    setModel(&m_model);
+    setItemDelegate(new RegisterGridDelegate(this));
+    setEditTriggers(NoEditTriggers);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setShowGrid(true);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: slategray; }"));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        emit titleClicked(RegisterTableModel::FieldName(section));
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { MoveTableCursor(current); });
+    connect(&m_table, &TMemTable::currentRowChanged, this, [this] { FollowTableCursor(); });
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
+        ShowSortIndicator();
+        FollowTableCursor();
+    });
+    ApplyStyle();
+    ShowSortIndicator();
+}
+
+void TRegisterGrid::SetTitleSortOptions(bool on)
+{
+    m_titleSortOptions = on;
+    ShowSortIndicator();
+}
+
+void TRegisterGrid::ShowSortIndicator()
+{
+    const QString index = m_table.IndexFieldNames();
+    const int colon = index.lastIndexOf(QLatin1Char(':'));
+    const int column = colon < 0 ? -1 : RegisterTableModel::ColumnOfField(index.left(colon));
+    QHeaderView *header = horizontalHeader();
+    if (!m_titleSortOptions || column < 0) {
+        header->setSortIndicatorShown(false);
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        return;
+    }
+    const bool descending = index.mid(colon + 1).startsWith(QLatin1Char('D'));
+    header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    header->setSortIndicatorShown(true);
+}
+
+void TRegisterGrid::ApplyStyle()
+{
+    const int height = GridFontSize + 8;
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setMinimumHeight(height);
+    horizontalHeader()->setMaximumHeight(height);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, QColor::fromRgba(GridBackgroundColor));
+    setPalette(colours);
+    m_model.RefreshStyle();
+    viewport()->update();
+}
+
+void TRegisterGrid::FollowTableCursor()
+{
+    const int row = m_table.RecNo() - 1;
+    if (row < 0 || row >= m_model.rowCount()) {
+        if (selectionModel()->hasSelection() || currentIndex().isValid()) {
+            m_following = true;
+            selectionModel()->clear();
+            m_following = false;
+        }
+        return;
+    }
+    if (currentIndex().row() == row && selectionModel()->isRowSelected(row))
+        return;
+    m_following = true;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    const QModelIndex target = m_model.index(row, column);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
+                                                  | QItemSelectionModel::Rows);
+    scrollTo(target);
+    m_following = false;
+}
+
+void TRegisterGrid::MoveTableCursor(const QModelIndex &current)
+{
+    if (m_following || !current.isValid() || m_table.GetState() != TMemTable::State::Browse)
+        return;
+    if (m_table.RecNo() != current.row() + 1)
+        m_table.SetRecNo(current.row() + 1);
+}
+
+int TRegisterGrid::ColumnWidth(const QString &fieldName) const
+{
+    return columnWidth(RegisterTableModel::ColumnOfField(fieldName));
+}
+
+void TRegisterGrid::SetColumnWidth(const QString &fieldName, int width)
+{
+    setColumnWidth(RegisterTableModel::ColumnOfField(fieldName), width);
+}
+
+void TRegisterGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        emit rowDoubleClicked();
+}

@@ -1,0 +1,226 @@
+// The file commands of the main window: New, Open, Save, Save As, Export, opening a file given
+// by the system or dropped on the window, and the save-changes prompt in front of them.
+#include "frmMainu.h"
+
+#include "RegisterSnapshot.h"
+#include "platform/ApplicationErrors.h"
+#include "platform/Interaction.h"
+#include "register/MemTable.h"
+#include "register/Utility.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QScopeGuard>
+
+namespace {
+const QString kRegisterFilter = QStringLiteral("Pennyloft Files (*.pnl)");
+const QString kRegisterSuffix = QStringLiteral("pnl");
+const QString kCsvFilter = QStringLiteral("Comma Separated Values File (*.csv)");
+const QString kCsvSuffix = QStringLiteral("csv");
+
+// A name has an extension when the last component of its path holds a dot.
+bool HasExtension(const QString &name)
+{
+    return QFileInfo(name).fileName().contains(QLatin1Char('.'));
+}
+
+QString WithRegisterExtension(const QString &name)
+{
+    return HasExtension(name) ? name : name + QLatin1Char('.') + kRegisterSuffix;
+}
+
+QStringList LocalFiles(const QMimeData *data)
+{
+    QStringList paths;
+    if (data == nullptr)
+        return paths;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+} // namespace
+
+// --- The save-changes prompt -------------------------------------------------------------------
+
+bool TfrmMain::SaveChangesPrompt()
+{
+    if (!RegisterModified)
+        return true;
+    const QString question = QStringLiteral("The file ") + RegisterFileName
+        + QStringLiteral(" has changed.\r\nDo you wish to save the changes?");
+    if (!Interaction::current().confirm(question))
+        return true;
+    if (RegisterFileName == UntitledFileName)
+        return SaveUnderNewName();
+    Save(RegisterFileName);
+    RegisterModified = false;
+    return true;
+}
+
+std::optional<QString> TfrmMain::ShowSaveDialog(const FileDialogRequest &request)
+{
+    const std::optional<QString> chosen = Interaction::current().saveFileName(request);
+    if (chosen)
+        FSaveDialogFileName = *chosen;
+    return chosen;
+}
+
+bool TfrmMain::SaveUnderNewName()
+{
+    const std::optional<QString> chosen =
+        ShowSaveDialog({FSaveDialogFileName, kRegisterFilter, kRegisterSuffix});
+    if (!chosen)
+        return false;
+    const QString name = WithRegisterExtension(*chosen);
+    Save(name);
+    RegisterFileName = name;
+    RegisterModified = false;
+    UpdateCaption();
+    return true;
+}
+
+// --- Commands ----------------------------------------------------------------------------------
+
+void TfrmMain::actNewExecute()
+{
+    if (!SaveChangesPrompt())
+        return;
+    GridUpdateGuard update(*this);
+    tblRegister->EmptyDataSet();
+    RegisterFileName = UntitledFileName;
+    FSaveDialogFileName.clear();
+    FOpenDialogFileName.clear();
+    RegisterModified = false;
+    GetAmounts();
+    UpdateCaption();
+    RegisterPassword.clear();
+}
+
+void TfrmMain::actOpenExecute()
+{
+    GridUpdateGuard update(*this);
+    if (!SaveChangesPrompt())
+        return;
+    const std::optional<QString> chosen = Interaction::current().openFileName(
+        {FOpenDialogFileName, kRegisterFilter, kRegisterSuffix});
+    if (!chosen)
+        return;
+    FOpenDialogFileName = *chosen;
+    OpenRegister(*chosen);
+}
+
+void TfrmMain::OpenFile(const QString &path)
+{
+    GridUpdateGuard update(*this);
+    if (!SaveChangesPrompt())
+        return;
+    OpenRegister(path);
+}
+
+void TfrmMain::OpenRegister(const QString &path)
+{
+    const RegisterSnapshot before(*tblRegister);
+    try {
+        RegisterPassword.clear();
+        if (!CheckPassword(path)) {
+            before.RestorePassword();
+            return;
+        }
+        Load(path);
+        GetAmounts();
+    } catch (...) {
+        // A damaged file must not leave a half-read register behind under the old file name,
+        // where the next Save would write it over the previous register's file.
+        before.Restore();
+        throw;
+    }
+    RegisterFileName = path;
+    RegisterModified = false;
+    UpdateCaption();
+}
+
+void TfrmMain::actSaveExecute()
+{
+    GridUpdateGuard update(*this);
+    if (RegisterFileName == UntitledFileName) {
+        SaveUnderNewName();
+        return;
+    }
+    Save(RegisterFileName);
+    RegisterModified = false;
+}
+
+void TfrmMain::miSaveAsClick()
+{
+    GridUpdateGuard update(*this);
+    if (!HasExtension(RegisterFileName))
+        FSaveDialogFileName = RegisterFileName + QLatin1Char('.') + kRegisterSuffix;
+    const std::optional<QString> chosen =
+        ShowSaveDialog({FSaveDialogFileName, kRegisterFilter, kRegisterSuffix});
+    if (!chosen)
+        return;
+    Save(*chosen);
+    RegisterFileName = *chosen;
+    RegisterModified = false;
+    UpdateCaption();
+}
+
+void TfrmMain::miExportClick()
+{
+    // The save dialog goes back to register files with no proposal after every export.
+    FSaveDialogFileName.clear();
+    const auto backToRegisterFiles = qScopeGuard([this] { FSaveDialogFileName.clear(); });
+    GridUpdateGuard update(*this);
+    const QString proposed = HasExtension(RegisterFileName)
+        ? QString()
+        : RegisterFileName + QLatin1Char('.') + kCsvSuffix;
+    const std::optional<QString> chosen =
+        Interaction::current().saveFileName({proposed, kCsvFilter, kCsvSuffix});
+    if (chosen)
+        SaveCSV(*chosen);
+}
+
+// --- Files dropped on the window ---------------------------------------------------------------
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    FHandleDragDirectly = !LocalFiles(event->mimeData()).isEmpty();
+    if (FHandleDragDirectly)
+        event->acceptProposedAction();
+    else
+        QMainWindow::dragEnterEvent(event);
+}
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (FHandleDragDirectly)
+        event->acceptProposedAction();
+    else
+        QMainWindow::dragMoveEvent(event);
+}
+
+void TfrmMain::dropEvent(QDropEvent *event)
+{
+    if (!FHandleDragDirectly) {
+        QMainWindow::dropEvent(event);
+        return;
+    }
+    FHandleDragDirectly = false;
+    const QStringList paths = LocalFiles(event->mimeData());
+    event->acceptProposedAction();
+    // Opened once the drop has finished, so the prompts are not shown in the middle of it. The
+    // files open one after another; a failure stops the ones after it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, paths] {
+            RunGuarded([this, &paths] {
+                for (const QString &path : paths)
+                    OpenFile(path);
+            });
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,258 @@
+#include "frmMainu.h"
+
+#include "RegisterGrid.h"
+#include "RegisterTableModel.h"
+#include "frmAboutu.h"
+#include "register/frmEditPWu.h"
+#include "platform/ApplicationDelegate.h"
+#include "platform/ApplicationErrors.h"
+#include "platform/Interaction.h"
+#include "register/MemTable.h"
+#include "register/Utility.h"
+#include "settings/PrefsIniFile.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+
+TfrmMain *frmMain = nullptr;
+
+namespace {
+const QStringList kColumnFields = {
+    QStringLiteral("Date"),   QStringLiteral("Pay Type"), QStringLiteral("Payee"),
+    QStringLiteral("Memo"),   QStringLiteral("Income"),   QStringLiteral("Expense"),
+    QStringLiteral("Balance"), QStringLiteral("Cleared"),
+};
+const QString kGeneral = QStringLiteral("General");
+const QString kPreferences = QStringLiteral("Preferences");
+const QString kColumns = QStringLiteral("Columns");
+const QString kFontSize = QStringLiteral("FontSize");
+
+// The tutorial page ships beside the program: <prefix>/share/pennyloft/tutorial.html, where
+// the program is <prefix>/bin/pennyloft (the build tree mirrors that layout).
+QUrl TutorialAddress()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    return QUrl::fromLocalFile(
+        programDir.absoluteFilePath(QStringLiteral("../share/pennyloft/tutorial.html")));
+}
+
+quint32 ReadColour(TCustomIniFile &store, const QString &key, quint32 fallback)
+{
+    return static_cast<quint32>(store.ReadInteger(kPreferences, key, qint32(fallback)));
+}
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
+{
+    InstallApplicationDelegate2([this](const QString &path) { OpenFile(path); });
+    frmMain = this;
+    RegisterContext::install(this);
+
+    tblRegister = CreateRegisterTable(this);
+    registerModel = new RegisterTableModel(*tblRegister, this);
+    gridRegister = new TRegisterGrid(*tblRegister, *registerModel, this);
+    setCentralWidget(gridRegister);
+    CreateCommands();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    setAcceptDrops(true);
+
+    RegisterFileName = UntitledFileName;
+    RegisterModified = false;
+    UpdateCaption();
+    lblActual->setText(QStringLiteral(" Actual Balance:  .00"));
+    lblBank->setText(QStringLiteral(" Bank Balance:  .00"));
+    RegisterPassword.clear();
+    FIniFile = CreateUserPreferencesIniFile();
+    RestoreSettings();
+}
+
+TfrmMain::~TfrmMain()
+{
+    // Freeing the store synchronises it once more.
+    FIniFile.reset();
+    if (&RegisterContext::current() == this)
+        RegisterContext::install(nullptr);
+    if (frmMain == this)
+        frmMain = nullptr;
+    ReleaseApplicationDelegate2();
+}
+
+// --- Register context --------------------------------------------------------------------------
+
+TMemTable &TfrmMain::Table()
+{
+    return *tblRegister;
+}
+
+void TfrmMain::BeginUpdate()
+{
+    tblRegister->BeginUpdate();
+}
+
+void TfrmMain::EndUpdate()
+{
+    tblRegister->EndUpdate();
+}
+
+void TfrmMain::SetActualText(const QString &text)
+{
+    lblActual->setText(text);
+}
+
+void TfrmMain::SetBankText(const QString &text)
+{
+    lblBank->setText(text);
+}
+
+TCustomIniFile &TfrmMain::Settings()
+{
+    return *FIniFile;
+}
+
+// --- Settings ----------------------------------------------------------------------------------
+
+void TfrmMain::RestoreSettings()
+{
+    TCustomIniFile &store = *FIniFile;
+    resize(store.ReadInteger(kGeneral, QStringLiteral("Width"), 900),
+           store.ReadInteger(kGeneral, QStringLiteral("Height"), 600));
+    GridFontSize = store.ReadInteger(kPreferences, kFontSize, 14);
+    for (const QString &field : kColumnFields)
+        gridRegister->SetColumnWidth(field, store.ReadInteger(kColumns, field, 100));
+    GridSelectedColor = ReadColour(store, QStringLiteral("SelectedColor"), 0xFF87CEEB);
+    GridFontColor = ReadColour(store, QStringLiteral("FontColor"), 0xFF000000);
+    GridNegativeColor = ReadColour(store, QStringLiteral("NegativeColor"), 0xFFFF0000);
+    GridBackgroundColor = ReadColour(store, QStringLiteral("BackgroundColor"), 0xFFFFFFFF);
+    GridAlternatingColor = ReadColour(store, QStringLiteral("AlternatingColor"), 0xFFD3D3D3);
+    ApplyGridStyle();
+}
+
+void TfrmMain::StoreSettings()
+{
+    TCustomIniFile &store = *FIniFile;
+    store.WriteInteger(kGeneral, QStringLiteral("Height"), height());
+    store.WriteInteger(kGeneral, QStringLiteral("Width"), width());
+    store.WriteInteger(kPreferences, kFontSize, GridFontSize);
+    for (const QString &field : kColumnFields)
+        store.WriteInteger(kColumns, field, gridRegister->ColumnWidth(field));
+    store.UpdateFile();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    // A failed or cancelled save in the prompt keeps the window open with its register.
+    bool goOn = false;
+    const bool ranToEnd = RunGuarded([&] {
+        goOn = !RegisterModified || SaveChangesPrompt();
+        if (goOn)
+            StoreSettings();
+    });
+    if (ranToEnd && goOn)
+        event->accept();
+    else
+        event->ignore();
+}
+
+// --- Helpers for the commands ------------------------------------------------------------------
+
+int TfrmMain::CurrentID() const
+{
+    return tblRegister->IsEmpty() ? 0 : tblRegister->AsInteger(QStringLiteral("ID"));
+}
+
+bool TfrmMain::LocateID(int id)
+{
+    const bool found = tblRegister->Locate(QStringLiteral("ID"), id);
+    gridRegister->FollowTableCursor();
+    return found;
+}
+
+void TfrmMain::CancelTitleSort()
+{
+    gridRegister->SetTitleSortOptions(false);
+    tblRegister->SetIndexFieldNames(QString());
+    gridRegister->ShowSortIndicator();
+}
+
+bool TfrmMain::TitleSortOptions() const
+{
+    return gridRegister->TitleSortOptions();
+}
+
+void TfrmMain::ApplyGridStyle()
+{
+    gridRegister->ApplyStyle();
+}
+
+void TfrmMain::UpdateCaption()
+{
+    setWindowTitle(QStringLiteral("Pennyloft - ") + RegisterFileName);
+}
+
+// --- Grid handlers -----------------------------------------------------------------------------
+
+void TfrmMain::gridRegisterTitleButtonClick(const QString &AFieldName)
+{
+    gridRegister->SetTitleSortOptions(true);
+    const bool ascending =
+        tblRegister->IndexFieldNames().contains(AFieldName + QStringLiteral(":AN"));
+    tblRegister->SetIndexFieldNames(AFieldName + (ascending ? QStringLiteral(":DN")
+                                                            : QStringLiteral(":AN")));
+    GetAmounts();
+    RegisterModified = true;
+    gridRegister->ShowSortIndicator();
+    gridRegister->FollowTableCursor();
+}
+
+void TfrmMain::PopupMenu1Popup()
+{
+    miCleared->setEnabled(true);
+    if (tblRegister->IsEmpty()) {
+        miCleared->setText(QStringLiteral("Mark Cleared"));
+        miCleared->setEnabled(false);
+        return;
+    }
+    miCleared->setText(tblRegister->AsBoolean(QStringLiteral("Cleared"))
+                           ? QStringLiteral("Mark Uncleared")
+                           : QStringLiteral("Mark Cleared"));
+}
+
+// --- Window commands ---------------------------------------------------------------------------
+
+void TfrmMain::btnPasswordClick()
+{
+    TfrmEditPW dialog(this);
+    dialog.SetPassword(RegisterPassword);
+    if (Interaction::current().execDialog(dialog) == QDialog::Accepted) {
+        RegisterPassword = dialog.Password();
+        RegisterModified = true;
+    }
+}
+
+void TfrmMain::miAboutClick()
+{
+    auto *frmAbout = new TfrmAbout(this);
+    frmAbout->show();
+}
+
+void TfrmMain::miQuitClick()
+{
+    close();
+}
+
+void TfrmMain::MenuItem1Click()
+{
+    TMisc::Open(TutorialAddress());
+}
+
+void TMisc::Open(const QUrl &address)
+{
+    QDesktopServices::openUrl(address);
+}
