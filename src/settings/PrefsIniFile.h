@@ -37,6 +37,8 @@ public:
                                const QDateTime &Value);
     virtual QDate ReadDate(const QString &Section, const QString &Ident, const QDate &Default);
     virtual void WriteDate(const QString &Section, const QString &Ident, const QDate &Value);
+    // A store that keeps dates as instants keeps the time of day too; a text store drops it.
+    virtual void WriteDate(const QString &Section, const QString &Ident, const QDateTime &Value);
     virtual QTime ReadTime(const QString &Section, const QString &Ident, const QTime &Default);
     virtual void WriteTime(const QString &Section, const QString &Ident, const QTime &Value);
     // Writes the stored bytes at the device's current position; returns their count.
@@ -48,6 +50,7 @@ public:
 
     virtual void ReadSection(const QString &Section, QStringList &Strings) = 0;
     virtual void ReadSections(QStringList &Strings) = 0;
+    // Without an override, sub-sections are the sections named "Parent\Child".
     virtual void ReadSections(const QString &ParentSection, QStringList &Strings);
     virtual void ReadSubSections(const QString &ParentSection, QStringList &Strings,
                                  bool Recurse = false);
@@ -58,11 +61,18 @@ public:
     virtual void UpdateFile() = 0;
     virtual bool ValueExists(const QString &Section, const QString &Ident);
 
+    // True when the section lists at least one ident.
     bool SectionExists(const QString &Section);
 
 private:
     QString FFileName;
 };
+
+// Byte streams of the stores; failures of the stream are thrown as PennyloftError.
+namespace IniStream {
+void WriteAll(QIODevice &Stream, const QByteArray &Bytes);
+QByteArray ReadToEnd(QIODevice &Stream);
+} // namespace IniStream
 
 // A new store for the current application's user defaults; the caller owns it.
 std::unique_ptr<TCustomIniFile> CreateUserPreferencesIniFile();

@@ -1,0 +1,211 @@
+// XML property lists: a <plist> holding one <dict> of <key> and value elements.
+#include "settings/PropertyList.h"
+
+#include <cmath>
+#include <limits>
+
+#include <QLocale>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss'Z'");
+
+bool fail(QXmlStreamReader &reader, const QString &why)
+{
+    if (!reader.hasError())
+        reader.raiseError(why);
+    return false;
+}
+
+// Copies the element the reader stands on, children included, as XML text. Whitespace between
+// the elements of an array or dictionary is dropped; the writer indents anew.
+QString captureElement(QXmlStreamReader &reader)
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    QStringList open;
+    while (!reader.hasError()) {
+        if (reader.isStartElement())
+            open.append(reader.name().toString());
+        const bool betweenElements =
+            !open.isEmpty() && (open.last() == u"array" || open.last() == u"dict");
+        if (!(reader.isWhitespace() && betweenElements))
+            writer.writeCurrentToken(reader);
+        if (reader.isEndElement())
+            open.removeLast();
+        if (open.isEmpty())
+            break;
+        reader.readNext();
+    }
+    return xml;
+}
+
+bool readValue(QXmlStreamReader &reader, PlistValue &value)
+{
+    const QStringView kind = reader.name();
+    if (kind == u"array" || kind == u"dict") {
+        value = PlistForeign{captureElement(reader)};
+        return !reader.hasError();
+    }
+    if (kind == u"true" || kind == u"false") {
+        value = kind == u"true";
+        return reader.readElementText().isEmpty() || fail(reader, QStringLiteral("Bad Boolean"));
+    }
+    const bool isString = kind == u"string";
+    const bool isInteger = kind == u"integer", isReal = kind == u"real";
+    const bool isDate = kind == u"date", isData = kind == u"data";
+    if (!(isString || isInteger || isReal || isDate || isData))
+        return fail(reader, QStringLiteral("Unknown value kind"));
+    const QString text = reader.readElementText();
+    if (reader.hasError())
+        return false;
+    bool ok = true;
+    if (isString) {
+        value = text;
+    } else if (isInteger) {
+        value = text.trimmed().toLongLong(&ok);
+    } else if (isReal) {
+        const QString number = text.trimmed().toLower();
+        if (number == u"+infinity" || number == u"infinity" || number == u"inf")
+            value = std::numeric_limits<double>::infinity();
+        else if (number == u"-infinity" || number == u"-inf")
+            value = -std::numeric_limits<double>::infinity();
+        else
+            value = number.toDouble(&ok);
+    } else if (isDate) {
+        const QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+        ok = date.isValid() && text.trimmed().endsWith(u'Z');
+        value = date.toUTC();
+    } else {
+        QString base64 = text;
+        base64.removeIf([](QChar c) { return c.isSpace(); });
+        const auto decoded = QByteArray::fromBase64Encoding(
+            base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        ok = bool(decoded);
+        value = *decoded;
+    }
+    return ok || fail(reader, QStringLiteral("Bad <%1> value").arg(kind));
+}
+
+bool readDictionary(QXmlStreamReader &reader, PlistDictionary &values)
+{
+    if (!reader.readNextStartElement() || reader.name() != u"plist")
+        return fail(reader, QStringLiteral("No <plist> element"));
+    if (!reader.readNextStartElement() || reader.name() != u"dict")
+        return fail(reader, QStringLiteral("The property list holds no dictionary"));
+    while (reader.readNextStartElement()) {
+        if (reader.name() != u"key")
+            return fail(reader, QStringLiteral("A value without a key"));
+        const QString key = reader.readElementText();
+        PlistValue value;
+        if (!reader.readNextStartElement())
+            return fail(reader, QStringLiteral("A key without a value"));
+        if (!readValue(reader, value))
+            return false;
+        values.insert(key, value);
+    }
+    if (reader.hasError())
+        return false;
+    if (reader.readNextStartElement())
+        return fail(reader, QStringLiteral("More than one dictionary"));
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+bool isXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+        || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+QString xmlSafe(const QString &text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        // Lone surrogates come out of toUcs4() as U+FFFD already.
+        if (isXmlChar(c))
+            safe.append(QString::fromUcs4(&c, 1));
+        else
+            safe.append(QChar::ReplacementCharacter);
+    }
+    return safe;
+}
+
+void writeForeign(QXmlStreamWriter &writer, const QString &xml)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartDocument() && !reader.isEndDocument() && !reader.hasError())
+            writer.writeCurrentToken(reader);
+    }
+}
+
+void writeValue(QXmlStreamWriter &writer, const PlistValue &value)
+{
+    if (const auto *text = std::get_if<QString>(&value)) {
+        writer.writeTextElement(QStringLiteral("string"), xmlSafe(*text));
+    } else if (const auto *integer = std::get_if<qint64>(&value)) {
+        writer.writeTextElement(QStringLiteral("integer"), QString::number(*integer));
+    } else if (const auto *real = std::get_if<double>(&value)) {
+        QString number;
+        if (std::isnan(*real))
+            number = QStringLiteral("nan");
+        else if (std::isinf(*real))
+            number = *real > 0 ? QStringLiteral("+infinity") : QStringLiteral("-infinity");
+        else
+            number = QString::number(*real, 'g', QLocale::FloatingPointShortest);
+        writer.writeTextElement(QStringLiteral("real"), number);
+    } else if (const auto *flag = std::get_if<bool>(&value)) {
+        writer.writeEmptyElement(*flag ? QStringLiteral("true") : QStringLiteral("false"));
+    } else if (const auto *date = std::get_if<QDateTime>(&value)) {
+        writer.writeTextElement(QStringLiteral("date"), date->toUTC().toString(kDateFormat));
+    } else if (const auto *bytes = std::get_if<QByteArray>(&value)) {
+        writer.writeTextElement(QStringLiteral("data"), QString::fromLatin1(bytes->toBase64()));
+    } else {
+        writeForeign(writer, std::get<PlistForeign>(value).xml);
+    }
+}
+
+} // namespace
+
+bool ParsePropertyList(const QByteArray &xml, PlistDictionary &values, QString *error)
+{
+    QXmlStreamReader reader(xml);
+    PlistDictionary read;
+    if (!readDictionary(reader, read)) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(
+                reader.errorString());
+        return false;
+    }
+    values = read;
+    return true;
+}
+
+QByteArray SerializePropertyList(const PlistDictionary &values)
+{
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(-1);
+    writer.writeStartDocument();
+    writer.writeDTD(QStringLiteral(
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
+    writer.writeStartElement(QStringLiteral("plist"));
+    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    writer.writeStartElement(QStringLiteral("dict"));
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        writer.writeTextElement(QStringLiteral("key"), xmlSafe(it.key()));
+        writeValue(writer, it.value());
+    }
+    writer.writeEndElement();
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    return xml;
+}

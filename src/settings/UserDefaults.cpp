@@ -1,0 +1,165 @@
+// User-defaults domains kept as XML property lists on disk.
+#include "settings/UserDefaults.h"
+
+#include "settings/PropertyList.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QtDebug>
+
+namespace {
+
+QHash<QString, std::weak_ptr<UserDefaults>> &openDomains()
+{
+    static QHash<QString, std::weak_ptr<UserDefaults>> domains;
+    return domains;
+}
+
+enum class FileState { Missing, Read, Damaged };
+
+FileState readDomainFile(const QString &fileName, PlistDictionary &values)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return FileState::Missing;
+    QString error;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("Cannot read the settings file %s: %s", qPrintable(fileName),
+                 qPrintable(file.errorString()));
+        return FileState::Damaged;
+    }
+    if (!ParsePropertyList(file.readAll(), values, &error)) {
+        qWarning("The settings file %s is damaged (%s); starting from empty settings",
+                 qPrintable(fileName), qPrintable(error));
+        return FileState::Damaged;
+    }
+    return FileState::Read;
+}
+
+// Renames a damaged file out of the way so that writing the domain does not destroy it.
+bool keepDamagedFile(const QString &fileName)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmsszzz");
+    QString aside = fileName + QStringLiteral(".damaged-") + stamp;
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = fileName + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(fileName, aside)) {
+        qWarning("Cannot move the damaged settings file %s aside", qPrintable(fileName));
+        return false;
+    }
+    qWarning("Kept the damaged settings file as %s", qPrintable(aside));
+    return true;
+}
+
+bool writeDomainFile(const QString &fileName, const QByteArray &xml)
+{
+    const QFileInfo info(fileName);
+    if (!QDir().mkpath(info.absolutePath())) {
+        qWarning("Cannot create the folder %s", qPrintable(info.absolutePath()));
+        return false;
+    }
+    const bool isNew = !info.exists();
+    // The temporary file lives in the same folder and replaces the old one only when
+    // complete; its permissions are those of the file it replaces.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit()) {
+        qWarning("Cannot write the settings file %s: %s", qPrintable(fileName),
+                 qPrintable(file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    if (isNew)
+        QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<UserDefaults> UserDefaults::forFile(const QString &fileName)
+{
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    std::weak_ptr<UserDefaults> &slot = openDomains()[path];
+    std::shared_ptr<UserDefaults> domain = slot.lock();
+    if (!domain) {
+        domain.reset(new UserDefaults(path));
+        slot = domain;
+    }
+    return domain;
+}
+
+UserDefaults::UserDefaults(QString fileName) : m_fileName(std::move(fileName))
+{
+    readDomainFile(m_fileName, m_values);
+}
+
+UserDefaults::~UserDefaults()
+{
+    const auto it = openDomains().constFind(m_fileName);
+    if (it != openDomains().cend() && it->expired())
+        openDomains().erase(it);
+}
+
+OptionalPlistValue UserDefaults::value(const QString &key) const
+{
+    const auto pending = m_pending.constFind(key);
+    if (pending != m_pending.cend())
+        return *pending;
+    const auto it = m_values.constFind(key);
+    return it == m_values.cend() ? OptionalPlistValue() : OptionalPlistValue(*it);
+}
+
+void UserDefaults::setValue(const QString &key, const OptionalPlistValue &value)
+{
+    m_pending.insert(key, value);
+}
+
+QStringList UserDefaults::keys() const
+{
+    QStringList keys;
+    auto stored = m_values.cbegin();
+    auto pending = m_pending.cbegin();
+    // Both maps are in key order: merge them, letting a pending change win.
+    while (stored != m_values.cend() || pending != m_pending.cend()) {
+        const bool takePending = pending != m_pending.cend()
+            && (stored == m_values.cend() || !(stored.key() < pending.key()));
+        if (takePending) {
+            if (stored != m_values.cend() && stored.key() == pending.key())
+                ++stored;
+            if (pending->has_value())
+                keys.append(pending.key());
+            ++pending;
+        } else {
+            keys.append(stored.key());
+            ++stored;
+        }
+    }
+    return keys;
+}
+
+bool UserDefaults::synchronize()
+{
+    PlistDictionary current;
+    const FileState state = readDomainFile(m_fileName, current);
+    // A file that vanished or went bad keeps nothing worth merging with: what we hold wins.
+    if (state != FileState::Read)
+        current = m_values;
+    if (!m_pending.isEmpty()) {
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            if (it->has_value())
+                current.insert(it.key(), **it);
+            else
+                current.remove(it.key());
+        }
+        if (state == FileState::Damaged && !keepDamagedFile(m_fileName))
+            return false;
+        if (!writeDomainFile(m_fileName, SerializePropertyList(current)))
+            return false;
+        m_pending.clear();
+    }
+    m_values = current;
+    return true;
+}
