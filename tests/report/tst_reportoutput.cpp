@@ -1,0 +1,273 @@
+// What prepared reports look like on paper: the MICR stand-in, text placement, the PDF export
+// read back with pdftotext, and the preview's Export PDF action.
+#include "printing/report/MicrGlyphs.h"
+#include "printing/report/Report.h"
+#include "printing/report/ReportPainter.h"
+#include "printing/report/ReportPreview.h"
+
+#include "ScriptedInteraction.h"
+#include "platform/PennyloftError.h"
+#include "register/MemTable.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A page of the given size holding one text object.
+TPreparedPage textPage(const QSizeF &size, const TPreparedObject &text)
+{
+    TPreparedPage page;
+    page.Size = size;
+    page.Objects.append(text);
+    return page;
+}
+
+TPreparedObject textObject(const QString &text, const QRectF &bounds, THAlign align,
+                           const QString &family = QStringLiteral("DejaVu Sans"))
+{
+    TPreparedObject object;
+    object.Bounds = bounds;
+    object.Text = text;
+    object.Runs = {TTextRun{text}};
+    object.Font.Name = family;
+    object.Font.Size = 12;
+    object.HAlign = align;
+    return object;
+}
+
+QImage paint(const TPreparedPage &page)
+{
+    QImage image(page.Size.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPreparedPage(painter, page, QRectF(QPointF(), page.Size));
+    return image;
+}
+
+int inkIn(const QImage &image, const QRect &area)
+{
+    int ink = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    }
+    return ink;
+}
+
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// A small report: a title with a bold program tag around user text, and one row per payee.
+void buildReport(TReport &report, TMemTable &table)
+{
+    report.AddDataPage();
+    TReportPage *page = report.AddPage();
+    page->PaperSize = QPageSize(QPageSize::A4);
+    TReportBand *title = page->AddBand(TBandKind::ReportTitle);
+    title->Height = 40;
+    TMemoView *name = title->AddMemo();
+    name->SetBounds(0, 0, 300, 20);
+    name->AllowHTMLTags = true;
+    name->Text = QStringLiteral("<b>Payee Income Report</b>");
+    TReportBand *rows = page->AddBand(TBandKind::MasterData);
+    rows->Height = 25;
+    rows->DataSet = &table;
+    rows->StartNewPage = true;
+    TMemoView *payee = rows->AddMemo();
+    payee->SetBounds(0, 0, 300, 25);
+    payee->DataField = QStringLiteral("Payee");
+    report.PrepareReport();
+}
+
+std::unique_ptr<TMemTable> payees()
+{
+    auto table = std::make_unique<TMemTable>(QList<TFieldDef>{
+        {QStringLiteral("ID"), TFieldType::AutoInc},
+        {QStringLiteral("Payee"), TFieldType::String, 100}});
+    for (const char *payee : {"Acme Hardware", "Bob & Sons <Ltd>"}) {
+        table->Append();
+        table->SetValue(QStringLiteral("Payee"), QString::fromUtf8(payee));
+        table->Post();
+    }
+    return table;
+}
+
+QString pdfText(const QString &fileName)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), fileName, QStringLiteral("-")});
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReportOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void micrGlyphsInkTheirOwnCells();
+    void micrGlyphsAreDistinct();
+    void textKeepsItsAlignmentAndBounds_data();
+    void textKeepsItsAlignmentAndBounds();
+    void wrappedTextBreaksAtBlanks();
+    void pdfExportReadsBack();
+    void pdfExportToUnwritablePlaceFails();
+    void previewExportsPdf();
+};
+
+// Catches a MICR character drawn with no shape, outside its cell, or at the wrong pitch.
+void TestReportOutput::micrGlyphsInkTheirOwnCells()
+{
+    if (!UseMicrStandIn(MicrFontName))
+        QSKIP("an installed gnuMICR font is used as it is");
+    QCOMPARE(MicrPitch(12), 12.0); // eight characters to the inch at the standard size
+    const QString line = QStringLiteral("0123456789ABCD");
+    const double size = 48; // large enough to count ink per cell
+    const double pitch = MicrPitch(size);
+    TPreparedObject micr = textObject(line, QRectF(10, 10, line.size() * pitch + 20, 80),
+                                      THAlign::Left, MicrFontName);
+    micr.Font.Size = size;
+    const QImage image = paint(textPage(QSizeF(line.size() * pitch + 40, 100), micr));
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QRect cell(qRound(12 + i * pitch), 0, qRound(pitch), 100);
+        QVERIFY2(inkIn(image, cell.adjusted(2, 0, -2, 0)) > 20, qPrintable(line.mid(i, 1)));
+        QCOMPARE(inkIn(image, QRect(cell.left() - 1, 0, 2, 100)), 0); // gap between cells
+    }
+    const QRect box = inkBox(image);
+    QVERIFY(box.height() <= qRound(pitch * 0.117 / 0.125) + 1);
+    QVERIFY(box.top() >= 10);
+}
+
+// Catches two MICR characters sharing one shape (a copy-paste slip in the glyph tables).
+void TestReportOutput::micrGlyphsAreDistinct()
+{
+    const QString line = QStringLiteral("0123456789ABCD");
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QPainterPath glyph = MicrGlyph(line[i], 12);
+        QVERIFY(!glyph.isEmpty());
+        QCOMPARE(MicrGlyph(line[i].toLower(), 12), glyph);
+        for (qsizetype j = 0; j < i; ++j)
+            QVERIFY2(glyph != MicrGlyph(line[j], 12), qPrintable(line.mid(i, 1)));
+    }
+    QVERIFY(MicrGlyph(u' ', 12).isEmpty());
+}
+
+void TestReportOutput::textKeepsItsAlignmentAndBounds_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("left") << int(THAlign::Left) << "Date";
+    QTest::newRow("right") << int(THAlign::Right) << "Date";
+    QTest::newRow("centre") << int(THAlign::Center) << "Date";
+    QTest::newRow("too long is cut") << int(THAlign::Left)
+                                     << "A text much too long for its narrow box";
+}
+
+// Catches alignment ignored and unwrapped text spilling into the neighbouring column.
+void TestReportOutput::textKeepsItsAlignmentAndBounds()
+{
+    QFETCH(int, align);
+    QFETCH(QString, text);
+    const QRectF bounds(50, 10, 100, 25);
+    const QImage image = paint(textPage(QSizeF(200, 50),
+                                        textObject(text, bounds, THAlign(align))));
+    const QRect ink = inkBox(image);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(bounds.toRect().adjusted(-1, -1, 1, 1).contains(ink));
+    QVERIFY(ink.height() < 20); // one line
+    switch (THAlign(align)) {
+    case THAlign::Left: QVERIFY(ink.left() < bounds.left() + 6); break;
+    case THAlign::Right: QVERIFY(ink.right() > bounds.right() - 6); break;
+    case THAlign::Center: QVERIFY(qAbs(ink.center().x() - bounds.center().x()) < 4); break;
+    }
+}
+
+// Catches word wrap that does not break, or that breaks text whose object does not ask for it.
+void TestReportOutput::wrappedTextBreaksAtBlanks()
+{
+    TPreparedObject text = textObject(QStringLiteral("one two three four five six"),
+                                      QRectF(10, 10, 80, 100), THAlign::Left);
+    text.WordWrap = true;
+    const QRect ink = inkBox(paint(textPage(QSizeF(100, 120), text)));
+    QVERIFY(ink.height() > 40); // three lines or more
+    QVERIFY(ink.right() <= 90);
+}
+
+// Catches a PDF without extractable text, field values lost, or pages not broken per row.
+void TestReportOutput::pdfExportReadsBack()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    auto table = payees();
+    TReport report;
+    buildReport(report, *table);
+    QCOMPARE(report.PreparedPages().Pages.size(), 2);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("report.pdf"));
+    ExportReportToPdf(report.PreparedPages(), fileName);
+    const QString text = pdfText(fileName);
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY2(pages[0].contains(QStringLiteral("Payee Income Report")), qPrintable(text));
+    QVERIFY(pages[0].contains(QStringLiteral("Acme Hardware")));
+    QVERIFY(pages[1].contains(QStringLiteral("Bob & Sons <Ltd>")));
+    QVERIFY(!text.contains(QStringLiteral("<b>")));
+}
+
+// Catches a failed write reported as success.
+void TestReportOutput::pdfExportToUnwritablePlaceFails()
+{
+    QVERIFY_THROWS_EXCEPTION(PennyloftError,
+                             ExportReportToPdf({}, QStringLiteral("/nonexistent/dir/r.pdf")));
+}
+
+// Catches a preview without the Export PDF action, or one that writes nothing.
+void TestReportOutput::previewExportsPdf()
+{
+    auto table = payees();
+    TReport report;
+    buildReport(report, *table);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("preview.pdf"));
+    ScriptedInteraction interaction;
+    interaction.saveAnswers.enqueue(fileName);
+    interaction.dialogAnswers.enqueue([](QDialog &dialog) {
+        auto *preview = qobject_cast<TReportPreviewDialog *>(&dialog);
+        if (!preview)
+            return int(QDialog::Accepted); // reported below: no file was written
+        auto *exportPdf = preview->findChild<QAction *>(QStringLiteral("actExportPdf"));
+        if (exportPdf && exportPdf->text() == QStringLiteral("Export PDF"))
+            exportPdf->trigger();
+        return int(QDialog::Rejected);
+    });
+    ShowReport(report, nullptr);
+    QVERIFY(QFile::exists(fileName));
+    QCOMPARE(report.PreparedPages().Pages.size(), 2);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY(pdfText(fileName).contains(QStringLiteral("Acme Hardware")));
+}
+
+QTEST_MAIN(TestReportOutput)
+#include "tst_reportoutput.moc"
