@@ -6,7 +6,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+#include <array>
+
+class TMemTable;
 
 // --- Money ---------------------------------------------------------------------------------
 // A fixed-point amount counts ten-thousandths.
@@ -40,7 +44,47 @@ void GetAmounts();
 int NextCheck();
 
 // --- Register file and CSV ------------------------------------------------------------------
+// Save, SaveCSV and Load throw PennyloftError naming the file when it cannot be written or read;
+// a failed Load leaves the table as it was. Save refuses, before writing anything, a protected
+// register holding characters the cipher cannot carry (above U+00FF, in a text or the password).
 void Save(const QString &fileName);
 void Load(const QString &fileName);
 bool CheckPassword(const QString &fileName);
 void SaveCSV(const QString &fileName);
+
+// --- Pieces shared by the file routines -----------------------------------------------------
+// The lines of a text file: a UTF-8, UTF-16LE or UTF-16BE byte-order mark picks the encoding
+// (UTF-8 without one); lines end at CR LF, LF or CR; a break at the very end adds no line.
+QStringList ReadRegisterLines(const QString &fileName);
+// The fields of a line, cut at every BEL (a BEL at the end gives one more, empty field). A field
+// beginning with a double quote runs to the next single one ("" stands for one) and may hold
+// BELs; text after its closing quote forms a further field.
+QStringList SplitRegisterFields(QStringView line);
+// A plain field as stored: quoted when it begins with a double quote or holds a BEL; line
+// breaks become blanks, since a line cannot carry them.
+QString RegisterFieldText(const QString &text);
+// Writes the byte-order mark and the text in UTF-8 through QSaveFile: the old file stays whole
+// (and keeps its permissions) until the new one is complete.
+void WriteUtf8File(const QString &fileName, const QString &text);
+
+// Positions of the register table's fields, looked up once for loops over many rows.
+struct RegisterFields
+{
+    explicit RegisterFields(const TMemTable &table);
+    int id, date, payType, payee, memo, income, expense, balance, cleared;
+};
+
+// The texts of a register or export line for the row at a position of the current order.
+class RegisterLineReader
+{
+public:
+    enum Column { Date, PayType, Payee, Memo, Income, Expense, Balance, ColumnCount };
+    explicit RegisterLineReader(const TMemTable &table);
+    int RowCount() const;
+    std::array<QString, ColumnCount> Texts(int row) const; // dates and numbers as in files
+    bool Cleared(int row) const;                            // null counts as not cleared
+
+private:
+    const TMemTable &m_table;
+    RegisterFields m_fields;
+};

@@ -1,0 +1,304 @@
+// The register file: Save writes the register table, Load reads it back, CheckPassword tells a
+// plain file from a protected one and asks for the password of the latter.
+#include "Utility.h"
+
+#include "Encryp.h"
+#include "MemTable.h"
+#include "RegisterContext.h"
+#include "platform/Interaction.h"
+#include "platform/PennyloftError.h"
+
+#include <QFileInfo>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr QChar bel(0x07);
+const QString clearedMark = QStringLiteral("\u00FE");
+const QString unclearedMark = QStringLiteral("o");
+const QString payTypeTitle = QStringLiteral("Pay Type");
+constexpr int registerFieldCount = 8;
+
+// --- Writing -------------------------------------------------------------------------------
+
+// The cipher carries code units up to U+00FF only, and U+0000 and U+00FF only when the value
+// before them is not 255: anything it cannot carry stops the save before a byte is written.
+class FieldWriter
+{
+public:
+    explicit FieldWriter(QString fileName) : m_fileName(std::move(fileName))
+    {
+        m_protected = !RegisterPassword.isEmpty();
+        if (m_protected && firstUncarried(RegisterPassword) >= 0)
+            throw PennyloftError(
+                QStringLiteral("Cannot save \"%1\": its password holds '%2', a character the "
+                               "password protection cannot use. Choose a password without it.")
+                    .arg(m_fileName, RegisterPassword.at(firstUncarried(RegisterPassword))));
+    }
+
+    // The stored text of a field, followed by BEL; line and column name the field in messages.
+    void append(QString &out, const QString &text, int line, const QString &column) const
+    {
+        if (!m_protected) {
+            out += RegisterFieldText(text);
+        } else if (!text.isEmpty()) {
+            if (const qsizetype at = firstUncarried(text); at >= 0)
+                throw PennyloftError(
+                    QStringLiteral("Cannot save \"%1\" with its password: the %2 on line %3 "
+                                   "holds '%4', a character the password protection cannot "
+                                   "store. Remove the character or the password first.")
+                        .arg(m_fileName, column, QString::number(line), text.mid(at, 1)));
+            out += cipherText(text);
+        }
+        out += bel;
+    }
+
+    // The last title is "Cleared" and a BEL stored as one text: a protected header line thus
+    // ends in a cipher text, a plain one in a BEL.
+    void appendLastTitle(QString &out) const
+    {
+        const QString title = QStringLiteral("Cleared\a");
+        out += m_protected ? cipherText(title) : title;
+    }
+
+private:
+    static qsizetype firstUncarried(const QString &text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i).unicode() > 0xFF)
+                return i;
+        }
+        return -1;
+    }
+
+    // U+0000 and U+00FF survive unless the random start value or a group before them is 255;
+    // such texts are enciphered again until they read back.
+    static QString cipherText(const QString &text)
+    {
+        QString cipher = Encrypt(text);
+        if (!text.contains(QChar(0)) && !text.contains(QChar(0xFF)))
+            return cipher;
+        for (int attempt = 0; attempt < 64 && Decrypt(cipher) != text; ++attempt)
+            cipher = Encrypt(text);
+        if (Decrypt(cipher) != text)
+            throw PennyloftError(QStringLiteral("The text '%1' cannot be stored with the "
+                                                "password protection.").arg(text));
+        return cipher;
+    }
+
+    QString m_fileName;
+    bool m_protected = false;
+};
+
+// --- Reading -------------------------------------------------------------------------------
+
+struct LoadedRow
+{
+    QDate date;
+    QString payType;
+    QString payee;
+    QString memo;
+    std::optional<double> income;
+    std::optional<double> expense;
+    std::optional<double> balance;
+    bool cleared = false;
+};
+
+[[noreturn]] void throwUnreadable(const QString &fileName, const QString &what)
+{
+    throw PennyloftError(QStringLiteral("Cannot read \"%1\": %2.").arg(fileName, what));
+}
+
+QString fieldCountProblem(int lineNumber, qsizetype fieldCount)
+{
+    return QStringLiteral("line %1 has %2 fields; a register line has %3")
+        .arg(lineNumber)
+        .arg(fieldCount)
+        .arg(registerFieldCount);
+}
+
+bool isHeader(const QStringList &fields)
+{
+    if (fields.size() < 2)
+        return false;
+    try {
+        return Decrypt(fields.at(1)) == payTypeTitle;
+    } catch (const PennyloftError &) {
+        return false; // not a cipher text: a data line, whose reading will tell what is wrong
+    }
+}
+
+std::optional<double> readAmount(const QString &text, const QString &field)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    double value = 0;
+    if (!ParseNumberText(text, value))
+        throw PennyloftError(
+            QStringLiteral("'%1' is not a valid floating point value for field '%2'")
+                .arg(text, field));
+    return value;
+}
+
+LoadedRow readRow(const QStringList &fields)
+{
+    std::array<QString, registerFieldCount> texts;
+    for (int i = 0; i < registerFieldCount; ++i)
+        texts[std::size_t(i)] = Decrypt(fields.at(i));
+    LoadedRow row;
+    if (!texts[0].isEmpty()) {
+        row.date = ParseDateText(texts[0]);
+        if (!row.date.isValid())
+            throw PennyloftError(QStringLiteral("'%1' is not a valid date").arg(texts[0]));
+    }
+    row.payType = texts[1];
+    row.payee = texts[2];
+    row.memo = texts[3];
+    row.income = readAmount(texts[4], QStringLiteral("Income"));
+    row.expense = readAmount(texts[5], QStringLiteral("Expense"));
+    row.balance = readAmount(texts[6], QStringLiteral("Balance"));
+    row.cleared = texts[7] == clearedMark;
+    return row;
+}
+
+std::vector<LoadedRow> readRegisterFile(const QString &fileName)
+{
+    const QStringList lines = ReadRegisterLines(fileName);
+    std::vector<LoadedRow> rows;
+    rows.reserve(std::size_t(lines.size()));
+    for (int index = 0; index < lines.size(); ++index) {
+        const QStringList fields = SplitRegisterFields(lines.at(index));
+        if (index == 0 && isHeader(fields))
+            continue;
+        const int lineNumber = index + 1;
+        if (fields.size() < registerFieldCount)
+            throwUnreadable(fileName, fieldCountProblem(lineNumber, fields.size()));
+        try {
+            rows.push_back(readRow(fields));
+        } catch (const PennyloftError &error) {
+            throwUnreadable(fileName,
+                            QStringLiteral("line %1: %2").arg(lineNumber).arg(error.message()));
+        }
+    }
+    return rows;
+}
+
+void setOptional(TMemTable &table, int field, const std::optional<double> &value)
+{
+    if (value)
+        table.SetValue(field, *value);
+}
+
+bool looksLikeCipherText(const QString &text)
+{
+    if (text.size() < 3)
+        return false;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!(c >= u'0' && c <= u'9') && !(c >= u'A' && c <= u'F') && !(c >= u'a' && c <= u'f'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Save(const QString &fileName)
+{
+    RegisterContext &context = RegisterContext::current();
+    GridUpdateGuard update(context);
+    const RegisterLineReader reader(context.Table());
+    const FieldWriter writer(fileName);
+    // The rows are read by position, so the current row never moves.
+    static const std::array<QString, RegisterLineReader::ColumnCount> columns = {
+        QStringLiteral("date"),    QStringLiteral("pay type"), QStringLiteral("payee"),
+        QStringLiteral("memo"),    QStringLiteral("income"),   QStringLiteral("expense"),
+        QStringLiteral("balance")};
+
+    QString text;
+    text.reserve(qsizetype(reader.RowCount() + 1) * 80);
+    for (const QString &title : {QStringLiteral("Date"), payTypeTitle, QStringLiteral("Payee"),
+                                 QStringLiteral("Memo"), QStringLiteral("Income"),
+                                 QStringLiteral("Expense"), QStringLiteral("Balance")})
+        writer.append(text, title, 1, QStringLiteral("header"));
+    writer.appendLastTitle(text);
+    text += u'\n';
+
+    for (int row = 0; row < reader.RowCount(); ++row) {
+        const auto texts = reader.Texts(row);
+        for (int column = 0; column < RegisterLineReader::ColumnCount; ++column)
+            writer.append(text, texts[std::size_t(column)], row + 2, columns[std::size_t(column)]);
+        writer.append(text, reader.Cleared(row) ? clearedMark : unclearedMark, row + 2,
+                      QStringLiteral("cleared mark"));
+        text += u'\n';
+    }
+    WriteUtf8File(fileName, text);
+}
+
+void Load(const QString &fileName)
+{
+    // The whole file is read and checked before the table changes: a damaged file leaves the
+    // register as it was.
+    const std::vector<LoadedRow> rows = readRegisterFile(fileName);
+
+    RegisterContext &context = RegisterContext::current();
+    GridUpdateGuard update(context);
+    TMemTable &table = context.Table();
+    const RegisterFields fields(table);
+
+    // Rows go in in entry order; a title sort in force is applied once at the end.
+    const QString order = table.IndexFieldNames();
+    table.EmptyDataSet();
+    table.SetIndexFieldNames(QString());
+    for (const LoadedRow &row : rows) {
+        table.Append();
+        if (row.date.isValid())
+            table.SetValue(fields.date, row.date);
+        table.SetValue(fields.payType, row.payType);
+        table.SetValue(fields.payee, row.payee);
+        table.SetValue(fields.memo, row.memo);
+        setOptional(table, fields.income, row.income);
+        setOptional(table, fields.expense, row.expense);
+        setOptional(table, fields.balance, row.balance);
+        table.SetValue(fields.cleared, row.cleared);
+        table.Post();
+    }
+    table.SetIndexFieldNames(order);
+}
+
+bool CheckPassword(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return false;
+    const QString previousPassword = RegisterPassword;
+    const QStringList lines = ReadRegisterLines(fileName);
+    if (lines.isEmpty())
+        throwUnreadable(fileName, QStringLiteral("the file is empty"));
+    const QStringList fields = SplitRegisterFields(lines.first());
+    if (fields.size() < registerFieldCount)
+        throwUnreadable(fileName, fieldCountProblem(1, fields.size()));
+
+    if (fields.at(7) == unclearedMark || fields.at(7) == clearedMark)
+        return true; // a plain file without header line
+    if (fields.at(1) == payTypeTitle)
+        return true; // a plain file with its header line
+    // A protected file: its header's second title must be a cipher text, or no password can
+    // ever open it.
+    if (!looksLikeCipherText(fields.at(1)))
+        throwUnreadable(fileName, QStringLiteral("it is not a register file"));
+
+    if (const std::optional<QString> typed = Interaction::current().promptPassword())
+        RegisterPassword = *typed;
+    bool accepted = false;
+    try {
+        accepted = Decrypt(fields.at(1)) == payTypeTitle;
+    } catch (const PennyloftError &) {
+        accepted = false;
+    }
+    if (accepted)
+        return true;
+    Interaction::current().showError(QStringLiteral("Incorrect Password!"));
+    RegisterPassword = previousPassword;
+    return false;
+}

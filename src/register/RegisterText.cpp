@@ -1,0 +1,170 @@
+// The text layer under the register file and the CSV export: decoding and cutting lines and
+// fields, quoting plain fields, writing a file safely, and the texts of a row.
+#include "Utility.h"
+
+#include "MemTable.h"
+#include "platform/PennyloftError.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+constexpr QChar bel(0x07);
+constexpr QChar quote(u'"');
+
+QString decode(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    if (littleEndian || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE
+                                            : QStringConverter::Utf16BE);
+        return decoder(QByteArrayView(bytes).sliced(2));
+    }
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+QStringList ReadRegisterLines(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PennyloftError(QStringLiteral("Cannot read \"%1\": %2")
+                                 .arg(fileName, file.errorString()));
+    const QString text = decode(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        throw PennyloftError(QStringLiteral("Cannot read \"%1\": %2")
+                                 .arg(fileName, file.errorString()));
+
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar ch = text.at(i);
+        if (ch != u'\n' && ch != u'\r')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (ch == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QStringList SplitRegisterFields(QStringView line)
+{
+    QStringList fields;
+    const qsizetype size = line.size();
+    qsizetype pos = 0;
+    while (pos < size) {
+        if (line.at(pos) == quote) {
+            QString field;
+            ++pos;
+            while (pos < size) {
+                if (line.at(pos) == quote) {
+                    if (pos + 1 < size && line.at(pos + 1) == quote) {
+                        field += quote;
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos; // the closing quote
+                    break;
+                }
+                field += line.at(pos++);
+            }
+            fields.append(field);
+        } else {
+            qsizetype end = line.indexOf(bel, pos);
+            if (end < 0)
+                end = size;
+            fields.append(line.sliced(pos, end - pos).toString());
+            pos = end;
+        }
+        if (pos < size && line.at(pos) == bel) {
+            ++pos;
+            if (pos == size)
+                fields.append(QString());
+        }
+    }
+    return fields;
+}
+
+QString RegisterFieldText(const QString &text)
+{
+    QString stored = text;
+    stored.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    stored.replace(u'\r', u' ');
+    stored.replace(u'\n', u' ');
+    if (!stored.startsWith(quote) && !stored.contains(bel))
+        return stored;
+    stored.replace(quote, QStringLiteral("\"\""));
+    return quote + stored + quote;
+}
+
+void WriteUtf8File(const QString &fileName, const QString &text)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw PennyloftError(QStringLiteral("Cannot write \"%1\": %2")
+                                 .arg(fileName, file.errorString()));
+    const QFileDevice::Permissions oldPermissions = QFile::permissions(fileName);
+    file.write("\xEF\xBB\xBF", 3);
+    file.write(text.toUtf8());
+    if (oldPermissions != QFileDevice::Permissions())
+        file.setPermissions(oldPermissions);
+    if (!file.commit())
+        throw PennyloftError(QStringLiteral("Cannot write \"%1\": %2")
+                                 .arg(fileName, file.errorString()));
+}
+
+RegisterFields::RegisterFields(const TMemTable &table)
+    : id(table.FieldIndex(QStringLiteral("ID")))
+    , date(table.FieldIndex(QStringLiteral("Date")))
+    , payType(table.FieldIndex(QStringLiteral("Pay Type")))
+    , payee(table.FieldIndex(QStringLiteral("Payee")))
+    , memo(table.FieldIndex(QStringLiteral("Memo")))
+    , income(table.FieldIndex(QStringLiteral("Income")))
+    , expense(table.FieldIndex(QStringLiteral("Expense")))
+    , balance(table.FieldIndex(QStringLiteral("Balance")))
+    , cleared(table.FieldIndex(QStringLiteral("Cleared")))
+{
+}
+
+RegisterLineReader::RegisterLineReader(const TMemTable &table)
+    : m_table(table)
+    , m_fields(table)
+{
+}
+
+int RegisterLineReader::RowCount() const
+{
+    return m_table.RecordCount();
+}
+
+std::array<QString, RegisterLineReader::ColumnCount> RegisterLineReader::Texts(int row) const
+{
+    const auto value = [&](int field) { return m_table.ValueAt(row, field); };
+    const auto number = [&](int field) {
+        const QVariant amount = value(field);
+        return amount.isNull() ? QString() : NumberText(amount.toDouble());
+    };
+    const QVariant date = value(m_fields.date);
+    return {date.isNull() ? QString() : DateText(date.toDate()),
+            value(m_fields.payType).toString(),
+            value(m_fields.payee).toString(),
+            value(m_fields.memo).toString(),
+            number(m_fields.income),
+            number(m_fields.expense),
+            number(m_fields.balance)};
+}
+
+bool RegisterLineReader::Cleared(int row) const
+{
+    return m_table.ValueAt(row, m_fields.cleared).toBool();
+}

@@ -1,0 +1,215 @@
+// Text rules, pay-type kinds, the running balances with the two totals, and the next check
+// number of the open register.
+#include "Utility.h"
+
+#include "MemTable.h"
+#include "RegisterContext.h"
+#include "platform/PennyloftError.h"
+#include "settings/PrefsIniFile.h"
+
+#include <QHash>
+#include <vector>
+
+namespace {
+
+const QString actualPrefix = QStringLiteral(" Actual Balance:  ");
+const QString bankPrefix = QStringLiteral(" Bank Balance:  ");
+
+int hexDigit(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
+}
+
+// The number of a row for NextCheck: a voided check counts with its number.
+int rowNumber(QString payType)
+{
+    if (IsVoid(payType))
+        payType.remove(QStringLiteral("Void"));
+    return IntegerValue(payType);
+}
+
+// What a row adds to a balance, in fixed point. The void test sees the pay type as given.
+qint64 rowAmount(const QVariant &income, const QVariant &expense, const QString &payType)
+{
+    if (!expense.isNull())
+        return IsVoid(payType) ? 0 : -ToFixed(expense.toDouble());
+    if (!income.isNull())
+        return ToFixed(income.toDouble());
+    return 0;
+}
+
+bool orderUsesField(const QString &indexFieldNames, const QString &field)
+{
+    const QStringList keys = indexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &key : keys) {
+        if (key.section(QLatin1Char(':'), 0, 0).trimmed() == field)
+            return true;
+    }
+    return false;
+}
+
+// Sets Balance of the current row; an unchanged balance spares the row an edit.
+void writeBalance(TMemTable &table, int balanceField, double balance)
+{
+    const QVariant old = table.Value(balanceField);
+    if (!old.isNull() && old.toDouble() == balance)
+        return;
+    table.Edit();
+    table.SetValue(balanceField, balance);
+    table.CheckBrowseMode();
+}
+
+} // namespace
+
+QString TrimText(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first).unicode() <= 0x20)
+        ++first;
+    while (last > first && text.at(last - 1).unicode() <= 0x20)
+        --last;
+    return text.mid(first, last - first);
+}
+
+int IntegerValue(const QString &text)
+{
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    while (pos < size && text.at(pos) == QLatin1Char(' '))
+        ++pos;
+    bool negative = false;
+    if (pos < size && (text.at(pos) == QLatin1Char('+') || text.at(pos) == QLatin1Char('-'))) {
+        negative = text.at(pos) == QLatin1Char('-');
+        ++pos;
+    }
+    int base = 10;
+    if (pos < size && (text.at(pos) == QLatin1Char('$') || text.at(pos) == QLatin1Char('x')
+                       || text.at(pos) == QLatin1Char('X'))) {
+        base = 16;
+        ++pos;
+    } else if (pos + 1 < size && text.at(pos) == QLatin1Char('0')
+               && (text.at(pos + 1) == QLatin1Char('x') || text.at(pos + 1) == QLatin1Char('X'))) {
+        base = 16;
+        pos += 2;
+    }
+    if (pos == size)
+        return 0;
+    // A hexadecimal number may use all 32 bits ($FFFFFFFF is -1); a decimal one must fit the
+    // signed range.
+    const quint64 limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    quint64 magnitude = 0;
+    for (; pos < size; ++pos) {
+        const int digit = base == 16 ? hexDigit(text.at(pos))
+                                     : (text.at(pos).unicode() >= u'0'
+                                                && text.at(pos).unicode() <= u'9'
+                                            ? text.at(pos).unicode() - u'0'
+                                            : -1);
+        if (digit < 0)
+            return 0;
+        magnitude = magnitude * quint64(base) + quint64(digit);
+        if (magnitude > limit)
+            return 0;
+    }
+    const quint32 bits = negative ? 0u - quint32(magnitude) : quint32(magnitude);
+    return static_cast<qint32>(bits);
+}
+
+bool IsVoid(const QString &text)
+{
+    return text.startsWith(QLatin1String("Void"));
+}
+
+TPayTypeKind GetPayType(const QString &payType)
+{
+    QString text = TrimText(payType);
+    if (text.isEmpty())
+        return ptkBlank;
+    if (IntegerValue(text) != 0)
+        return ptkCheckNumber;
+    if (IsVoid(text)) {
+        text.remove(QStringLiteral("Void "));
+        return IntegerValue(text) != 0 ? ptkVoidedCheck : ptkOther;
+    }
+    return ptkOther;
+}
+
+void GetAmounts()
+{
+    RegisterContext &context = RegisterContext::current();
+    TMemTable &table = context.Table();
+    GridUpdateGuard update(context);
+    context.SetActualText(actualPrefix + FloatToMoneyText(0));
+    context.SetBankText(bankPrefix + FloatToMoneyText(0));
+
+    const RegisterFields fields(table);
+
+    // Both sums in one read of the rows, in the current order. The actual balance applies the
+    // void test to the trimmed pay type, the bank balance to the pay type as stored.
+    const int count = table.RecordCount();
+    std::vector<qint64> balances(std::size_t(count), 0);
+    qint64 actual = 0;
+    qint64 bank = 0;
+    for (int row = 0; row < count; ++row) {
+        const QString payType = table.ValueAt(row, fields.payType).toString();
+        const QVariant income = table.ValueAt(row, fields.income);
+        const QVariant expense = table.ValueAt(row, fields.expense);
+        actual += rowAmount(income, expense, TrimText(payType));
+        balances[std::size_t(row)] = actual;
+        if (table.ValueAt(row, fields.cleared).toBool())
+            bank += rowAmount(income, expense, payType);
+    }
+
+    if (count > 0) {
+        if (orderUsesField(table.IndexFieldNames(), QStringLiteral("Balance"))) {
+            // Writing balances would reorder the rows under the walk: write them in entry order
+            // by ID, then let the order settle once.
+            QHash<int, double> balanceById;
+            balanceById.reserve(count);
+            for (int row = 0; row < count; ++row)
+                balanceById.insert(table.ValueAt(row, fields.id).toInt(),
+                                   FromFixed(balances[std::size_t(row)]));
+            const QString order = table.IndexFieldNames();
+            table.SetIndexFieldNames(QString());
+            for (table.First(); !table.Eof(); table.Next()) {
+                const int id = table.Value(fields.id).toInt();
+                writeBalance(table, fields.balance, balanceById.value(id));
+            }
+            table.SetIndexFieldNames(order);
+        } else {
+            table.First();
+            for (int row = 0; row < count; ++row, table.Next())
+                writeBalance(table, fields.balance, FromFixed(balances[std::size_t(row)]));
+        }
+        table.Last();
+        table.Next(); // sets the end flag on the last row
+    }
+    context.SetActualText(actualPrefix + FloatToMoneyText(FromFixed(actual)));
+    context.SetBankText(bankPrefix + FloatToMoneyText(FromFixed(bank)));
+}
+
+int NextCheck()
+{
+    RegisterContext &context = RegisterContext::current();
+    TMemTable &table = context.Table();
+    // The rows are read by position, so the current row never moves.
+    const int mode = context.Settings().ReadInteger(QStringLiteral("Preferences"),
+                                                    QStringLiteral("NewCheckNumbers"), 1);
+    const int payTypeField = table.FieldIndex(QStringLiteral("Pay Type"));
+    const int count = table.RecordCount();
+    int base = 0;
+    if (mode == 0 && count > 0) {
+        base = rowNumber(table.ValueAt(count - 1, payTypeField).toString());
+    } else if (mode == 1) {
+        for (int row = 0; row < count; ++row)
+            base = std::max(base, rowNumber(table.ValueAt(row, payTypeField).toString()));
+    }
+    return static_cast<int>(static_cast<quint32>(base) + 1u);
+}

@@ -1,0 +1,228 @@
+// Dates in register files and exports: the locale's short date format, always written with a
+// four-digit year (a two-digit year loses the century); two-digit years are still read.
+// The format is compiled once per locale, since files hold a date on every line.
+#include "Utility.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace {
+
+// Years written with two digits are taken within this window around the current year.
+constexpr int yearsBackForTwoDigits = 50;
+
+class DatePattern
+{
+public:
+    explicit DatePattern(const QLocale &locale);
+
+    QString format(const QDate &date) const;
+    QDate parse(QStringView text) const;
+
+private:
+    enum class Kind { Literal, Day, Day2, DayName, Month, Month2, MonthName, Year };
+    struct Token
+    {
+        Kind kind;
+        QString literal;
+        bool longName = false;
+    };
+
+    void compile(const QString &format);
+    static int readNumber(QStringView text, qsizetype &pos, int maxDigits, int *digitCount);
+    static int readName(QStringView text, qsizetype &pos, const QStringList &names);
+
+    QList<Token> m_tokens;
+    QStringList m_monthNames[2]; // short, long
+    QStringList m_dayNames[2];
+};
+
+DatePattern::DatePattern(const QLocale &locale)
+{
+    for (int month = 1; month <= 12; ++month) {
+        m_monthNames[0] << locale.monthName(month, QLocale::ShortFormat);
+        m_monthNames[1] << locale.monthName(month, QLocale::LongFormat);
+    }
+    for (int day = 1; day <= 7; ++day) {
+        m_dayNames[0] << locale.dayName(day, QLocale::ShortFormat);
+        m_dayNames[1] << locale.dayName(day, QLocale::LongFormat);
+    }
+    compile(locale.dateFormat(QLocale::ShortFormat));
+}
+
+void DatePattern::compile(const QString &format)
+{
+    auto addLiteral = [this](const QString &text) {
+        if (!m_tokens.isEmpty() && m_tokens.last().kind == Kind::Literal)
+            m_tokens.last().literal += text;
+        else
+            m_tokens.append({Kind::Literal, text});
+    };
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar ch = format.at(i);
+        if (ch == QLatin1Char('\'')) {
+            // Quoted literal; '' stands for one quote, inside or outside quotes.
+            QString literal;
+            qsizetype j = i + 1;
+            if (j < format.size() && format.at(j) == QLatin1Char('\'')) {
+                addLiteral(QStringLiteral("'"));
+                i = j + 1;
+                continue;
+            }
+            while (j < format.size()) {
+                if (format.at(j) == QLatin1Char('\'')) {
+                    if (j + 1 < format.size() && format.at(j + 1) == QLatin1Char('\'')) {
+                        literal += QLatin1Char('\'');
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                literal += format.at(j++);
+            }
+            addLiteral(literal);
+            i = j + 1;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == ch)
+            ++run;
+        if (ch == QLatin1Char('d')) {
+            const Kind kind = run == 1 ? Kind::Day : run == 2 ? Kind::Day2 : Kind::DayName;
+            m_tokens.append({kind, QString(), run >= 4});
+        } else if (ch == QLatin1Char('M')) {
+            const Kind kind = run == 1 ? Kind::Month : run == 2 ? Kind::Month2 : Kind::MonthName;
+            m_tokens.append({kind, QString(), run >= 4});
+        } else if (ch == QLatin1Char('y')) {
+            m_tokens.append({Kind::Year, QString()});
+        } else {
+            addLiteral(QString(run, ch));
+        }
+        i += run;
+    }
+}
+
+QString DatePattern::format(const QDate &date) const
+{
+    auto twoDigits = [](int value) {
+        return QString::number(value).rightJustified(2, QLatin1Char('0'));
+    };
+    QString text;
+    for (const Token &token : m_tokens) {
+        switch (token.kind) {
+        case Kind::Literal: text += token.literal; break;
+        case Kind::Day: text += QString::number(date.day()); break;
+        case Kind::Day2: text += twoDigits(date.day()); break;
+        case Kind::DayName: text += m_dayNames[token.longName].at(date.dayOfWeek() - 1); break;
+        case Kind::Month: text += QString::number(date.month()); break;
+        case Kind::Month2: text += twoDigits(date.month()); break;
+        case Kind::MonthName: text += m_monthNames[token.longName].at(date.month() - 1); break;
+        case Kind::Year:
+            if (date.year() < 0)
+                text += QLatin1Char('-');
+            text += QString::number(std::abs(date.year())).rightJustified(4, QLatin1Char('0'));
+            break;
+        }
+    }
+    return text;
+}
+
+int DatePattern::readNumber(QStringView text, qsizetype &pos, int maxDigits, int *digitCount)
+{
+    int value = 0;
+    int digits = 0;
+    while (pos < text.size() && digits < maxDigits && text.at(pos).digitValue() >= 0) {
+        value = value * 10 + text.at(pos).digitValue();
+        ++pos;
+        ++digits;
+    }
+    if (digitCount)
+        *digitCount = digits;
+    return digits == 0 ? -1 : value;
+}
+
+// Index of the longest name that the text continues with, case-insensitive; -1 for none.
+int DatePattern::readName(QStringView text, qsizetype &pos, const QStringList &names)
+{
+    int found = -1;
+    qsizetype foundLength = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        if (name.size() > foundLength
+            && text.mid(pos).startsWith(name, Qt::CaseInsensitive)) {
+            found = i;
+            foundLength = name.size();
+        }
+    }
+    pos += foundLength;
+    return found;
+}
+
+QDate DatePattern::parse(QStringView text) const
+{
+    int day = -1;
+    int month = -1;
+    int year = -1;
+    int yearDigits = 0;
+    qsizetype pos = 0;
+    for (const Token &token : m_tokens) {
+        switch (token.kind) {
+        case Kind::Literal:
+            if (!text.mid(pos).startsWith(token.literal))
+                return {};
+            pos += token.literal.size();
+            break;
+        case Kind::Day:
+        case Kind::Day2: day = readNumber(text, pos, 2, nullptr); break;
+        case Kind::Month:
+        case Kind::Month2: month = readNumber(text, pos, 2, nullptr); break;
+        case Kind::DayName: {
+            // Either form of the weekday is skipped; the date itself decides it.
+            if (readName(text, pos, m_dayNames[1]) < 0 && readName(text, pos, m_dayNames[0]) < 0)
+                return {};
+            break;
+        }
+        case Kind::MonthName: {
+            int index = readName(text, pos, m_monthNames[1]);
+            if (index < 0)
+                index = readName(text, pos, m_monthNames[0]);
+            month = index < 0 ? -1 : index + 1;
+            break;
+        }
+        case Kind::Year: year = readNumber(text, pos, 4, &yearDigits); break;
+        }
+    }
+    if (pos != text.size() || day < 0 || month < 0 || year < 0)
+        return {};
+    if (yearDigits <= 2) {
+        const int oldest = QDate::currentDate().year() - yearsBackForTwoDigits;
+        year += oldest - oldest % 100;
+        if (year < oldest)
+            year += 100;
+    }
+    return QDate(year, month, day);
+}
+
+const DatePattern &currentPattern()
+{
+    thread_local QLocale cachedLocale = QLocale();
+    thread_local DatePattern cachedPattern(cachedLocale);
+    const QLocale locale;
+    if (locale != cachedLocale) {
+        cachedLocale = locale;
+        cachedPattern = DatePattern(locale);
+    }
+    return cachedPattern;
+}
+
+} // namespace
+
+QString DateText(const QDate &date)
+{
+    return date.isValid() ? currentPattern().format(date) : QString();
+}
+
+QDate ParseDateText(const QString &text)
+{
+    return currentPattern().parse(QStringView(TrimText(text)));
+}

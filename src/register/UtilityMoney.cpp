@@ -1,0 +1,245 @@
+// Money rules and number texts: fixed-point amounts, the "#.00" picture and the plain number
+// text of register files, exports and reports.
+#include "Utility.h"
+
+#include "platform/PennyloftError.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+// A finite value as 0.digits x 10^exponent, rounded to 15 significant digits; digits holds no
+// leading or trailing zeros and is empty for zero.
+struct Decimal
+{
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+Decimal toDecimal(double value)
+{
+    Decimal decimal;
+    if (value == 0)
+        return decimal;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, 14);
+    const std::string_view text(buffer, result.ptr - buffer); // "-d.ddddddddddddddde+XX"
+    std::size_t pos = 0;
+    if (text[pos] == '-') {
+        decimal.negative = true;
+        ++pos;
+    }
+    const std::size_t exponentMark = text.find('e');
+    for (; pos < exponentMark; ++pos) {
+        if (text[pos] != '.')
+            decimal.digits += text[pos];
+    }
+    int scientificExponent = 0;
+    const char *exponentText = text.data() + exponentMark + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    std::from_chars(exponentText, text.data() + text.size(), scientificExponent);
+    decimal.exponent = scientificExponent + 1;
+    while (!decimal.digits.empty() && decimal.digits.back() == '0')
+        decimal.digits.pop_back();
+    return decimal;
+}
+
+QString decimalSeparator()
+{
+    return QLocale().decimalPoint();
+}
+
+// Integer and two decimals of a magnitude given as whole hundredths.
+QString hundredthsText(bool negative, quint64 hundredths)
+{
+    const quint64 whole = hundredths / 100;
+    const int cents = int(hundredths % 100);
+    QString text;
+    if (negative && hundredths != 0)
+        text += QLatin1Char('-');
+    if (whole != 0)
+        text += QString::number(whole);
+    text += decimalSeparator();
+    text += QLatin1Char(char('0' + cents / 10));
+    text += QLatin1Char(char('0' + cents % 10));
+    return text;
+}
+
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+} // namespace
+
+qint64 ToFixed(double value)
+{
+    const double scaled = std::round(value * 10000.0);
+    // 2^63 is the first value out of range; it converts exactly, unlike INT64_MAX.
+    constexpr double limit = 9223372036854775808.0;
+    if (!(scaled < limit && scaled >= -limit))
+        throw PennyloftError(QStringLiteral("'%1' is too large for an amount")
+                                 .arg(NumberText(value)));
+    return qint64(scaled);
+}
+
+double FromFixed(qint64 amount)
+{
+    return double(amount) / 10000.0;
+}
+
+QString FloatToMoneyText(double value)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    const Decimal decimal = toDecimal(value);
+    // The digits from the highest integer place down to the thousandths, the last one deciding
+    // the rounding (half away from zero, on the 15-digit decimal form).
+    const int integerPlaces = std::max(decimal.exponent, 0);
+    std::string places(std::size_t(integerPlaces + 3), '0');
+    for (std::size_t i = 0; i < decimal.digits.size(); ++i) {
+        const int index = integerPlaces - decimal.exponent + int(i);
+        if (index >= 0 && index < int(places.size()))
+            places[std::size_t(index)] = decimal.digits[i];
+    }
+    const bool roundUp = places.back() >= '5';
+    places.pop_back();
+    if (roundUp) {
+        int i = int(places.size()) - 1;
+        for (; i >= 0 && places[std::size_t(i)] == '9'; --i)
+            places[std::size_t(i)] = '0';
+        if (i >= 0)
+            ++places[std::size_t(i)];
+        else
+            places.insert(places.begin(), '1');
+    }
+    std::string whole = places.substr(0, places.size() - 2);
+    const std::string cents = places.substr(places.size() - 2);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    const bool zero = whole.empty() && cents == "00";
+    QString text;
+    if (decimal.negative && !zero)
+        text += QLatin1Char('-');
+    text += QString::fromLatin1(whole.data(), qsizetype(whole.size()));
+    text += decimalSeparator();
+    text += QString::fromLatin1(cents.data(), 2);
+    return text;
+}
+
+QString FixedToMoneyText(qint64 amount)
+{
+    const bool negative = amount < 0;
+    const quint64 magnitude = negative ? 0 - quint64(amount) : quint64(amount);
+    quint64 hundredths = magnitude / 100;
+    const quint64 rest = magnitude % 100;
+    if (rest > 50 || (rest == 50 && hundredths % 2 == 1))
+        ++hundredths;
+    return hundredthsText(negative, hundredths);
+}
+
+qint64 TextToFixed(const QString &text)
+{
+    double value = 0;
+    if (!ParseNumberText(text, value)) {
+        bool ok = false;
+        value = QLocale().toDouble(TrimText(text), &ok);
+        if (!ok)
+            return 0;
+    }
+    if (!std::isfinite(value) || std::abs(value) >= 9.2e14)
+        return 0;
+    return ToFixed(value);
+}
+
+QString NumberText(double value)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    const Decimal decimal = toDecimal(value);
+    if (decimal.digits.empty())
+        return QStringLiteral("0");
+    const QString digits = QString::fromLatin1(decimal.digits.data(),
+                                               qsizetype(decimal.digits.size()));
+    QString text;
+    if (decimal.negative)
+        text += QLatin1Char('-');
+    // Plain form from 0.00001 up to below 10^15, exponent form outside.
+    const int scientificExponent = decimal.exponent - 1;
+    if (scientificExponent >= 15 || scientificExponent < -5) {
+        text += digits.left(1);
+        if (digits.size() > 1)
+            text += decimalSeparator() + digits.mid(1);
+        text += QLatin1Char('E') + QString::number(scientificExponent);
+    } else if (decimal.exponent <= 0) {
+        text += QLatin1Char('0') + decimalSeparator()
+                + QString(-decimal.exponent, QLatin1Char('0')) + digits;
+    } else if (digits.size() <= decimal.exponent) {
+        text += digits + QString(decimal.exponent - digits.size(), QLatin1Char('0'));
+    } else {
+        text += digits.left(decimal.exponent) + decimalSeparator()
+                + digits.mid(decimal.exponent);
+    }
+    return text;
+}
+
+bool ParseNumberText(const QString &text, double &value)
+{
+    // Blanks around the number are allowed; inside it only the decimal separator (the locale's or
+    // a point), digits and an exponent. No thousands separators: they would be ambiguous.
+    QString normal = TrimText(text);
+    const QString separator = decimalSeparator();
+    if (separator != QLatin1String("."))
+        normal.replace(separator, QLatin1String("."));
+    std::string ascii;
+    ascii.reserve(std::size_t(normal.size()));
+    for (const QChar ch : std::as_const(normal)) {
+        if (ch.unicode() > 0x7F)
+            return false;
+        ascii += char(ch.unicode());
+    }
+    const char *first = ascii.data();
+    const char *last = first + ascii.size();
+    bool negative = false;
+    if (first != last && (*first == '+' || *first == '-')) {
+        negative = *first == '-';
+        ++first;
+    }
+    if (first == last || *first == '+' || *first == '-')
+        return false;
+    const std::string_view rest(first, std::size_t(last - first));
+    if (rest == "INF" || rest == "inf") {
+        value = negative ? -std::numeric_limits<double>::infinity()
+                         : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (rest == "NAN" || rest == "nan") {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    if (!std::isdigit(static_cast<unsigned char>(*first)) && *first != '.')
+        return false;
+    double parsed = 0;
+    const auto result = std::from_chars(first, last, parsed, std::chars_format::general);
+    if (result.ptr != last)
+        return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        // The 15-digit text of the largest values lies just beyond the range: it stands for the
+        // largest finite value. A text below the smallest denormal stands for zero.
+        const std::size_t mark = rest.find_first_of("eE");
+        const bool large = mark != std::string_view::npos && rest.substr(mark + 1, 1) != "-";
+        parsed = large ? std::numeric_limits<double>::max() : 0.0;
+    } else if (result.ec != std::errc()) {
+        return false;
+    }
+    value = negative ? -parsed : parsed;
+    return true;
+}

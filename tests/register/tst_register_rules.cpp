@@ -1,0 +1,326 @@
+// Money rules, number and date texts, the text rules and the pay-type kinds.
+#include "platform/PennyloftError.h"
+#include "register/Utility.h"
+
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+class RegisterRulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void floatMoneyText_data();
+    void floatMoneyText();
+    void fixedMoneyText_data();
+    void fixedMoneyText();
+    void fixedPoint();
+    void textToFixed_data();
+    void textToFixed();
+    void numberText_data();
+    void numberText();
+    void numberTextRoundTrips();
+    void parseNumberTextRejects_data();
+    void parseNumberTextRejects();
+    void commaLocale();
+    void dateText_data();
+    void dateText();
+    void twoDigitYearsFallInWindow();
+    void trimText();
+    void integerValue_data();
+    void integerValue();
+    void isVoid();
+    void payType_data();
+    void payType();
+};
+
+// Totals: half away from zero, no digit before the separator below 1, no thousands separator.
+void RegisterRulesTest::floatMoneyText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << ".00";
+    QTest::newRow("half") << 0.5 << ".50";
+    QTest::newRow("minus half") << -0.5 << "-.50";
+    QTest::newRow("eighth up") << 0.125 << ".13";
+    QTest::newRow("minus eighth away") << -0.125 << "-.13";
+    QTest::newRow("thousands") << 1234.5 << "1234.50";
+    QTest::newRow("negative total") << -12.5 << "-12.50";
+    QTest::newRow("million") << 1000000.0 << "1000000.00";
+    QTest::newRow("carry") << 9.995 << "10.00";
+    QTest::newRow("tiny negative") << -0.004 << ".00";
+    QTest::newRow("binary noise") << 0.1 + 0.2 << ".30";
+}
+
+void RegisterRulesTest::floatMoneyText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(FloatToMoneyText(value), text);
+}
+
+// Typed amounts: half to even, so 0.125 shows .12 where a total shows .13.
+void RegisterRulesTest::fixedMoneyText_data()
+{
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("eighth to even") << qint64(1250) << ".12";
+    QTest::newRow("half up to even") << qint64(1350) << ".14";
+    QTest::newRow("above half") << qint64(123456) << "12.35";
+    QTest::newRow("below half") << qint64(123449) << "12.34";
+    QTest::newRow("negative") << qint64(-1250) << "-.12";
+    QTest::newRow("zero") << qint64(0) << ".00";
+    QTest::newRow("rounds to zero") << qint64(-49) << ".00";
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min()
+                              << "-922337203685477.58";
+}
+
+void RegisterRulesTest::fixedMoneyText()
+{
+    QFETCH(qint64, amount);
+    QFETCH(QString, text);
+    QCOMPARE(FixedToMoneyText(amount), text);
+}
+
+// Ten-thousandths, rounded to nearest; a value past the 64-bit range is refused, not wrapped.
+void RegisterRulesTest::fixedPoint()
+{
+    QCOMPARE(ToFixed(12.5), qint64(125000));
+    QCOMPARE(ToFixed(-0.00005), qint64(-1));
+    QCOMPARE(ToFixed(0.1 + 0.2), qint64(3000));
+    QCOMPARE(FromFixed(-125000), -12.5);
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, ToFixed(1e300));
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, ToFixed(std::nan("")));
+}
+
+// A typed amount that is no number counts 0.
+void RegisterRulesTest::textToFixed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("amount");
+    QTest::newRow("decimal") << "12.5" << qint64(125000);
+    QTest::newRow("blanks") << "  7 " << qint64(70000);
+    QTest::newRow("negative") << "-3" << qint64(-30000);
+    QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("word") << "abc" << qint64(0);
+    QTest::newRow("too large") << "1e300" << qint64(0);
+}
+
+void RegisterRulesTest::textToFixed()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, amount);
+    QCOMPARE(TextToFixed(text), amount);
+}
+
+// 15 significant digits, plain from 0.00001 to below 10^15, exponent form outside.
+void RegisterRulesTest::numberText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("12.5") << 12.5 << "12.5";
+    QTest::newRow("100") << 100.0 << "100";
+    QTest::newRow("0") << 0.0 << "0";
+    QTest::newRow("minus zero") << -0.0 << "0";
+    QTest::newRow("-3.25") << -3.25 << "-3.25";
+    QTest::newRow("0.5") << 0.5 << "0.5";
+    QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("15 digits") << 123456789012345.6 << "123456789012346";
+    QTest::newRow("smallest plain") << 0.00001 << "0.00001";
+    QTest::newRow("below plain") << 0.000001 << "1E-6";
+    QTest::newRow("small mantissa") << -1.5e-7 << "-1.5E-7";
+    QTest::newRow("10^15") << 1e15 << "1E15";
+    QTest::newRow("rounds up to 10^15") << 999999999999999.9 << "1E15";
+    QTest::newRow("large") << -2.5e20 << "-2.5E20";
+}
+
+void RegisterRulesTest::numberText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(NumberText(value), text);
+    double read = 0;
+    QVERIFY(ParseNumberText(text, read));
+    QCOMPARE(NumberText(read), text);
+}
+
+// Whatever the magnitude, the reader takes back what the writer wrote, to 15 digits.
+void RegisterRulesTest::numberTextRoundTrips()
+{
+    QRandomGenerator random(20261212);
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = random.generateDouble() * 2 - 1;
+        const double value = mantissa * std::pow(10.0, random.bounded(-320, 300));
+        const QString text = NumberText(value);
+        double read = 0;
+        QVERIFY2(ParseNumberText(text, read), qPrintable(text));
+        QCOMPARE(NumberText(read), text);
+        if (value != 0)
+            QVERIFY2(std::abs(read - value) <= std::abs(value) * 1e-14, qPrintable(text));
+    }
+    for (const double edge : {std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::denorm_min(),
+                              -std::numeric_limits<double>::min()}) {
+        double read = 0;
+        QVERIFY(ParseNumberText(NumberText(edge), read));
+        QCOMPARE(NumberText(read), NumberText(edge));
+    }
+}
+
+// Group separators and stray characters are not numbers.
+void RegisterRulesTest::parseNumberTextRejects_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("word") << "abc";
+    QTest::newRow("comma in C locale") << "1,5";
+    QTest::newRow("grouped") << "1 000";
+    QTest::newRow("two signs") << "--1";
+    QTest::newRow("open exponent") << "1e";
+    QTest::newRow("trailing text") << "12.5x";
+}
+
+void RegisterRulesTest::parseNumberTextRejects()
+{
+    QFETCH(QString, text);
+    double value = 0;
+    QVERIFY(!ParseNumberText(text, value));
+}
+
+// A comma decimal separator and a day-first date: both written and read in the user's locale.
+void RegisterRulesTest::commaLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(NumberText(12.5), QStringLiteral("12,5"));
+    QCOMPARE(NumberText(2.5e-7), QStringLiteral("2,5E-7"));
+    QCOMPARE(FloatToMoneyText(1234.5), QStringLiteral("1234,50"));
+    QCOMPARE(FixedToMoneyText(1250), QStringLiteral(",12"));
+    double value = 0;
+    QVERIFY(ParseNumberText(QStringLiteral("12,5"), value));
+    QCOMPARE(value, 12.5);
+    QVERIFY(!ParseNumberText(QStringLiteral("1.234,5"), value));
+    QCOMPARE(TextToFixed(QStringLiteral("3,25")), qint64(32500));
+    QCOMPARE(DateText(QDate(2026, 3, 4)), QStringLiteral("04.03.2026"));
+    QCOMPARE(ParseDateText(QStringLiteral("04.03.2026")), QDate(2026, 3, 4));
+    QCOMPARE(ParseDateText(QStringLiteral("4.3.26")), QDate(2026, 3, 4));
+    QVERIFY(!ParseDateText(QStringLiteral("31.31.2026")).isValid());
+}
+
+// Four-digit years whatever the locale's short format, read back in each locale.
+void RegisterRulesTest::dateText_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("C") << QLocale::c() << "4 Mar 2026";
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "3/4/2026";
+    QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "04/03/2026";
+    QTest::newRow("ja_JP") << QLocale(QLocale::Japanese, QLocale::Japan) << "2026/03/04";
+    QTest::newRow("bg_BG") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria)
+                           << QStringLiteral("4.03.2026 \u0433.");
+}
+
+void RegisterRulesTest::dateText()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QLocale::setDefault(locale);
+    QCOMPARE(DateText(QDate(2026, 3, 4)), text);
+    QCOMPARE(ParseDateText(text), QDate(2026, 3, 4));
+    QVERIFY(DateText(QDate(987, 12, 31)).contains(QLatin1String("0987")));
+    QCOMPARE(ParseDateText(DateText(QDate(987, 12, 31))), QDate(987, 12, 31));
+    QCOMPARE(DateText(QDate()), QString());
+    QVERIFY(!ParseDateText(QString()).isValid());
+    QVERIFY(!ParseDateText(text + "x").isValid());
+}
+
+// Two-digit years land within fifty years back and forty-nine ahead of the current year.
+void RegisterRulesTest::twoDigitYearsFallInWindow()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const int thisYear = QDate::currentDate().year();
+    for (const int year : {thisYear - 50, thisYear, thisYear + 49}) {
+        const QString text = QStringLiteral("12/31/%1").arg(year % 100, 2, 10, QLatin1Char('0'));
+        QCOMPARE(ParseDateText(text), QDate(year, 12, 31));
+    }
+}
+
+// Everything up to U+0020 goes at both ends, nothing inside.
+void RegisterRulesTest::trimText()
+{
+    QCOMPARE(TrimText(QStringLiteral("\t  a b \r\n\x01")), QStringLiteral("a b"));
+    QCOMPARE(TrimText(QStringLiteral(" \x1f ")), QString());
+    QCOMPARE(TrimText(QStringLiteral("\u00A0x")), QStringLiteral("\u00A0x"));
+}
+
+void RegisterRulesTest::integerValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("leading blanks") << "  12" << 12;
+    QTest::newRow("trailing blank") << "12 " << 0;
+    QTest::newRow("leading tab") << "\t12" << 0;
+    QTest::newRow("plus") << "+5" << 5;
+    QTest::newRow("minus") << "-5" << -5;
+    QTest::newRow("dollar hex") << "$1A" << 26;
+    QTest::newRow("x hex") << "x1a" << 26;
+    QTest::newRow("0X hex") << "0X1F" << 31;
+    QTest::newRow("negative hex") << "-$10" << -16;
+    QTest::newRow("full 32 bits") << "$FFFFFFFF" << -1;
+    QTest::newRow("over 32 bits") << "$100000000" << 0;
+    QTest::newRow("largest") << "2147483647" << 2147483647;
+    QTest::newRow("past largest") << "2147483648" << 0;
+    QTest::newRow("smallest") << "-2147483648" << std::numeric_limits<int>::min();
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("sign only") << "-" << 0;
+    QTest::newRow("prefix only") << "0x" << 0;
+    QTest::newRow("fraction") << "1.5" << 0;
+    QTest::newRow("inner blank") << "Void 12" << 0;
+}
+
+void RegisterRulesTest::integerValue()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(IntegerValue(text), value);
+}
+
+void RegisterRulesTest::isVoid()
+{
+    QVERIFY(IsVoid(QStringLiteral("Void")));
+    QVERIFY(IsVoid(QStringLiteral("Void12")));
+    QVERIFY(!IsVoid(QStringLiteral("void 12")));
+    QVERIFY(!IsVoid(QStringLiteral(" Void 12")));
+    QVERIFY(!IsVoid(QStringLiteral("Voi")));
+}
+
+void RegisterRulesTest::payType_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("padded number") << "  101 " << int(ptkCheckNumber);
+    QTest::newRow("zero") << "0" << int(ptkOther);
+    QTest::newRow("voided") << "Void 12" << int(ptkVoidedCheck);
+    QTest::newRow("void without blank") << "Void12" << int(ptkOther);
+    QTest::newRow("lower-case void") << "void 12" << int(ptkOther);
+    QTest::newRow("void zero") << "Void 0" << int(ptkOther);
+    QTest::newRow("empty") << "" << int(ptkBlank);
+    QTest::newRow("blanks") << "   " << int(ptkBlank);
+    QTest::newRow("word") << "ATM" << int(ptkOther);
+    QTest::newRow("hex") << "$1A" << int(ptkCheckNumber);
+}
+
+void RegisterRulesTest::payType()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QCOMPARE(int(GetPayType(text)), kind);
+}
+
+QTEST_GUILESS_MAIN(RegisterRulesTest)
+#include "tst_register_rules.moc"
