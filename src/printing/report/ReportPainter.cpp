@@ -104,7 +104,12 @@ void paintText(QPainter &painter, const TPreparedObject &object)
     if (object.Color.alpha() > 0)
         painter.fillRect(object.Bounds, object.Color);
     painter.save();
-    painter.setClipRect(object.Bounds, Qt::IntersectClip);
+    // Cut at the sides only, so a column never runs into the next while a large font that
+    // passes its box's height still shows whole.
+    constexpr double Unbounded = 1e5;
+    painter.setClipRect(QRectF(object.Bounds.left(), -Unbounded, object.Bounds.width(),
+                               2 * Unbounded),
+                        Qt::IntersectClip);
     if (UseMicrStandIn(object.Font.Name)) {
         paintMicr(painter, object);
     } else {
