@@ -135,6 +135,19 @@ QString xmlSafe(const QString &text)
     return safe;
 }
 
+// XML reads a carriage return in text as a line feed; a character reference keeps it.
+void writeTextElement(QXmlStreamWriter &writer, const QString &name, const QString &text)
+{
+    writer.writeStartElement(name);
+    const QStringList lines = xmlSafe(text).split(u'\r');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            writer.writeEntityReference(QStringLiteral("#13"));
+        writer.writeCharacters(lines.at(i));
+    }
+    writer.writeEndElement();
+}
+
 void writeForeign(QXmlStreamWriter &writer, const QString &xml)
 {
     QXmlStreamReader reader(xml);
@@ -148,7 +161,7 @@ void writeForeign(QXmlStreamWriter &writer, const QString &xml)
 void writeValue(QXmlStreamWriter &writer, const PlistValue &value)
 {
     if (const auto *text = std::get_if<QString>(&value)) {
-        writer.writeTextElement(QStringLiteral("string"), xmlSafe(*text));
+        writeTextElement(writer, QStringLiteral("string"), *text);
     } else if (const auto *integer = std::get_if<qint64>(&value)) {
         writer.writeTextElement(QStringLiteral("integer"), QString::number(*integer));
     } else if (const auto *real = std::get_if<double>(&value)) {
@@ -201,7 +214,7 @@ QByteArray SerializePropertyList(const PlistDictionary &values)
     writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
     writer.writeStartElement(QStringLiteral("dict"));
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        writer.writeTextElement(QStringLiteral("key"), xmlSafe(it.key()));
+        writeTextElement(writer, QStringLiteral("key"), it.key());
         writeValue(writer, it.value());
     }
     writer.writeEndElement();

@@ -21,23 +21,19 @@ QHash<QString, std::weak_ptr<UserDefaults>> &openDomains()
 
 enum class FileState { Missing, Read, Damaged };
 
-FileState readDomainFile(const QString &fileName, PlistDictionary &values)
+FileState readDomainFile(const QString &fileName, PlistDictionary &values,
+                         QString *problem = nullptr)
 {
     QFile file(fileName);
     if (!file.exists())
         return FileState::Missing;
-    QString error;
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("Cannot read the settings file %s: %s", qPrintable(fileName),
-                 qPrintable(file.errorString()));
+        if (problem)
+            *problem = file.errorString();
         return FileState::Damaged;
     }
-    if (!ParsePropertyList(file.readAll(), values, &error)) {
-        qWarning("The settings file %s is damaged (%s); starting from empty settings",
-                 qPrintable(fileName), qPrintable(error));
-        return FileState::Damaged;
-    }
-    return FileState::Read;
+    return ParsePropertyList(file.readAll(), values, problem) ? FileState::Read
+                                                              : FileState::Damaged;
 }
 
 // Renames a damaged file out of the way so that writing the domain does not destroy it.
@@ -51,7 +47,8 @@ bool keepDamagedFile(const QString &fileName)
         qWarning("Cannot move the damaged settings file %s aside", qPrintable(fileName));
         return false;
     }
-    qWarning("Kept the damaged settings file as %s", qPrintable(aside));
+    qWarning("Kept the damaged settings file %s as %s", qPrintable(fileName),
+             qPrintable(aside));
     return true;
 }
 
@@ -66,7 +63,9 @@ bool writeDomainFile(const QString &fileName, const QByteArray &xml)
     // The temporary file lives in the same folder and replaces the old one only when
     // complete; its permissions are those of the file it replaces.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit()) {
+    // Unbuffered, so that a failing write reports the system's reason.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || file.write(xml) != xml.size() || !file.commit()) {
         qWarning("Cannot write the settings file %s: %s", qPrintable(fileName),
                  qPrintable(file.errorString()));
         file.cancelWriting();
@@ -75,6 +74,19 @@ bool writeDomainFile(const QString &fileName, const QByteArray &xml)
     if (isNew)
         QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
+}
+
+// The file keeps dates to the whole second. A date read back from it that agrees to the second
+// with the one held here is the same value: keep the milliseconds.
+void keepMilliseconds(PlistDictionary &fromFile, const PlistDictionary &held)
+{
+    for (auto it = fromFile.begin(); it != fromFile.end(); ++it) {
+        const auto *date = std::get_if<QDateTime>(&*it);
+        const auto ours = held.constFind(it.key());
+        const auto *heldDate = ours == held.cend() ? nullptr : std::get_if<QDateTime>(&*ours);
+        if (date && heldDate && heldDate->addMSecs(-heldDate->time().msec()) == *date)
+            *it = *heldDate;
+    }
 }
 
 } // namespace
@@ -93,7 +105,10 @@ std::shared_ptr<UserDefaults> UserDefaults::forFile(const QString &fileName)
 
 UserDefaults::UserDefaults(QString fileName) : m_fileName(std::move(fileName))
 {
-    readDomainFile(m_fileName, m_values);
+    QString problem;
+    if (readDomainFile(m_fileName, m_values, &problem) == FileState::Damaged)
+        qWarning("Cannot read the settings file %s (%s); starting from empty settings",
+                 qPrintable(m_fileName), qPrintable(problem));
 }
 
 UserDefaults::~UserDefaults()
@@ -147,6 +162,8 @@ bool UserDefaults::synchronize()
     // A file that vanished or went bad keeps nothing worth merging with: what we hold wins.
     if (state != FileState::Read)
         current = m_values;
+    else
+        keepMilliseconds(current, m_values);
     if (!m_pending.isEmpty()) {
         for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
             if (it->has_value())

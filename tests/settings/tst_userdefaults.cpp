@@ -1,0 +1,335 @@
+// The user defaults behind the settings store: the property-list file, its persistence across
+// runs, other writers, atomic replacement and damaged files.
+#include "settings/PrefsIniFileApple.h"
+#include "settings/PropertyList.h"
+#include "settings/UserDefaults.h"
+
+#include "PrivateHome.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using Store = TApplePreferencesIniFile;
+
+class tst_UserDefaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_home = std::make_unique<PrivateHome>(); }
+    void cleanup() { m_home.reset(); }
+
+    void valuesPersistAcrossRuns();
+    void millisecondsSurviveFlushes();
+    void otherWritersAreSeen();
+    void textSurvivesTheFile_data();
+    void textSurvivesTheFile();
+    void damagedFileIsKeptAside_data();
+    void damagedFileIsKeptAside();
+    void failedWriteLeavesOldFileWhole();
+    void permissionsAreKept();
+    void pythonReadsTheFile();
+
+private:
+    QString plistPath() const
+    {
+        return m_home->path() + "/Library/Preferences/tst_userdefaults.plist";
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    std::unique_ptr<PrivateHome> m_home;
+};
+
+// Values, removals and every kind must outlive the store, and the destructor must flush them.
+void tst_UserDefaults::valuesPersistAcrossRuns()
+{
+    const QDateTime when(QDate(2026, 12, 12), QTime(10, 0, 5));
+    {
+        Store ini(QString{});
+        ini.WriteString("Find", "Text", "Rent");
+        ini.WriteInteger("General", "Height", 640);
+        ini.WriteInteger("Preferences", "GridNegativeColor", -65536);
+        ini.WriteBool("Preferences", "ClearIncome", true);
+        ini.WriteFloat("Print", "Offset", -0.125);
+        ini.WriteDate("Print", "From", when);
+        QByteArray bytes("\0\1\xff", 3);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ini.WriteBinaryStream("Print", "Blob", buffer);
+        ini.WriteString("General", "Gone", "soon");
+        ini.UpdateFile();
+        ini.DeleteKey("General", "Gone");
+    }
+    QVERIFY(QFile::exists(plistPath()));
+    Store ini(QString{});
+    QCOMPARE(ini.ReadString("Find", "Text", ""), QStringLiteral("Rent"));
+    QCOMPARE(ini.ReadInteger("General", "Height", 0), 640);
+    QCOMPARE(ini.ReadInteger("Preferences", "GridNegativeColor", 0), -65536);
+    QCOMPARE(ini.ReadBool("Preferences", "ClearIncome", false), true);
+    QCOMPARE(ini.ReadFloat("Print", "Offset", 0), -0.125);
+    QCOMPARE(ini.ReadDateTime("Print", "From", {}), when);
+    QCOMPARE(std::get<QByteArray>(*ini.ReadValue("Print", "Blob")), QByteArray("\0\1\xff", 3));
+    QVERIFY(!ini.ValueExists("General", "Gone"));
+}
+
+// The file keeps dates to the second; within the run the milliseconds must survive every flush.
+void tst_UserDefaults::millisecondsSurviveFlushes()
+{
+    Store ini(QString{});
+    const QDateTime when(QDate(1969, 12, 31), QTime(23, 59, 59, 500), Qt::UTC);
+    ini.WriteDateTime("Print", "From", when.toLocalTime());
+    ini.UpdateFile();
+    ini.WriteInteger("General", "Height", 1);
+    ini.UpdateFile();
+    QCOMPARE(ini.ReadDateTime("Print", "From", {}), when);
+    QVERIFY(readFile(plistPath()).contains("<date>1969-12-31T23:59:59Z</date>"));
+}
+
+// Another program's values must be seen at the next start, merged (not overwritten) when this
+// process flushes, and its arrays and dictionaries kept although the store cannot read them.
+void tst_UserDefaults::otherWritersAreSeen()
+{
+    writeFile(plistPath(), R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>General:Width</key>
+	<integer>1024</integer>
+	<key>Columns:Payee</key>
+	<real>150.75</real>
+	<key>Print:From</key>
+	<date>2026-01-02T03:04:05Z</date>
+	<key>Print:Blob</key>
+	<data>
+	AAH/
+	</data>
+	<key>NSWindow Frame</key>
+	<array>
+		<string>  spaced  </string>
+		<dict><key>k</key><false/></dict>
+	</array>
+</dict>
+</plist>
+)");
+    Store ini(QString{});
+    QCOMPARE(ini.ReadInteger("General", "Width", 0), 1024);
+    QCOMPARE(ini.ReadInteger("Columns", "Payee", 0), 150);
+    QCOMPARE(ini.ReadDateTime("Print", "From", {}).toUTC(),
+             QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    QCOMPARE(std::get<QByteArray>(*ini.ReadValue("Print", "Blob")), QByteArray("\0\1\xff", 3));
+    QCOMPARE(ini.ReadString("", "NSWindow Frame", "missing"), QStringLiteral("missing"));
+    QVERIFY(ini.ValueExists("", "NSWindow Frame"));
+
+    // Meanwhile another writer changes the file; our flush keeps its change and adds ours.
+    PlistDictionary onDisk;
+    QVERIFY(ParsePropertyList(readFile(plistPath()), onDisk, nullptr));
+    onDisk.insert("Other:Key", QStringLiteral("theirs"));
+    writeFile(plistPath(), SerializePropertyList(onDisk));
+    ini.WriteInteger("General", "Height", 480);
+    ini.UpdateFile();
+
+    PlistDictionary merged;
+    QVERIFY(ParsePropertyList(readFile(plistPath()), merged, nullptr));
+    QCOMPARE(merged.value("Other:Key"), PlistValue(QStringLiteral("theirs")));
+    QCOMPARE(merged.value("General:Height"), PlistValue(qint64(480)));
+    QCOMPARE(merged.value("General:Width"), PlistValue(qint64(1024)));
+    QCOMPARE(ini.ReadString("Other", "Key", ""), QStringLiteral("theirs"));
+    const auto &foreign = std::get<PlistForeign>(merged.value("NSWindow Frame"));
+    QVERIFY(foreign.xml.contains("<string>  spaced  </string>"));
+    QVERIFY(foreign.xml.contains("<false/>"));
+}
+
+void tst_UserDefaults::textSurvivesTheFile_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("readBack");
+    const auto same = [](const char *name, const QString &text) {
+        QTest::newRow(name) << text << text;
+    };
+    same("markup", "<b>&amp; \"quoted\" 'single' ]]>");
+    same("carriage returns", "one\rtwo\r\nthree\n");
+    same("blanks kept", "  \tpadded\t  ");
+    same("empty", "");
+    same("beyond the BMP", "Caf\u00e9 \U0001F600");
+    QTest::newRow("control character") << QStringLiteral("bell\u0007") << "bell\ufffd";
+}
+
+// Text that XML would alter or reject must come back from the file as written, and the file
+// must stay readable whatever text goes in.
+void tst_UserDefaults::textSurvivesTheFile()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, readBack);
+    {
+        Store ini(QString{});
+        ini.WriteString("Find", "Text", written);
+        ini.WriteString("Find & <Replace>", "Text", "key");
+    }
+    Store ini(QString{});
+    QCOMPARE(ini.ReadString("Find", "Text", "default"), readBack);
+    QCOMPARE(ini.ReadString("Find & <Replace>", "Text", ""), QStringLiteral("key"));
+}
+
+void tst_UserDefaults::damagedFileIsKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not XML") << QByteArray("\x89PNG garbage");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("cut short") << QByteArray("<?xml version=\"1.0\"?><plist><dict><key>a</key>");
+    QTest::newRow("array at the root")
+        << QByteArray("<plist version=\"1.0\"><array><string>x</string></array></plist>");
+    QTest::newRow("bad integer")
+        << QByteArray("<plist><dict><key>a</key><integer>12x</integer></dict></plist>");
+    QTest::newRow("bad date")
+        << QByteArray("<plist><dict><key>a</key><date>yesterday</date></dict></plist>");
+}
+
+// A file that is no property list must neither crash the store nor be overwritten: the store
+// starts empty, and its first write keeps the old file beside the new one.
+void tst_UserDefaults::damagedFileIsKeptAside()
+{
+    QFETCH(QByteArray, content);
+    writeFile(plistPath(), content);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot read the settings file"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Kept the damaged settings file"));
+    const QDir folder(QFileInfo(plistPath()).absolutePath());
+    {
+        Store ini(QString{});
+        QCOMPARE(ini.ReadInteger("", "a", -1), -1);
+        QStringList sections;
+        ini.ReadSections(sections);
+        QVERIFY(sections.isEmpty());
+        ini.UpdateFile(); // nothing to write: the file stays as it is
+        QCOMPARE(readFile(plistPath()), content);
+        ini.WriteInteger("General", "Height", 480);
+    }
+    PlistDictionary written;
+    QVERIFY(ParsePropertyList(readFile(plistPath()), written, nullptr));
+    QCOMPARE(written.keys(), QStringList({"General:Height"}));
+    const QStringList kept = folder.entryList({QFileInfo(plistPath()).fileName() + ".damaged-*"});
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readFile(folder.filePath(kept.first())), content);
+}
+
+// A write cut short (here by a file-size limit) must leave the old file whole, leave no
+// temporary file behind, and keep the changes for the next flush.
+void tst_UserDefaults::failedWriteLeavesOldFileWhole()
+{
+#ifdef Q_OS_UNIX
+    Store ini(QString{});
+    ini.WriteInteger("General", "Height", 480);
+    ini.UpdateFile();
+    const QByteArray before = readFile(plistPath());
+    QVERIFY(!before.isEmpty());
+
+    ini.WriteString("Find", "Text", QString(64 * 1024, u'x'));
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = rlim_t(before.size() + 512);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot write the settings file"));
+    const bool written = UserDefaults::forFile(plistPath())->synchronize();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(readFile(plistPath()), before);
+    QCOMPARE(QDir(QFileInfo(plistPath()).absolutePath()).entryList(QDir::Files),
+             QStringList({QFileInfo(plistPath()).fileName()}));
+    QCOMPARE(ini.ReadString("Find", "Text", "").size(), 64 * 1024);
+    ini.UpdateFile();
+    QVERIFY(readFile(plistPath()).size() > 64 * 1024);
+#else
+    QSKIP("Needs a file-size limit to cut the write short");
+#endif
+}
+
+// Settings are private: a new file is for the owner only, and a rewrite keeps the mode the
+// user gave the file.
+void tst_UserDefaults::permissionsAreKept()
+{
+    Store ini(QString{});
+    ini.WriteInteger("General", "Height", 480);
+    ini.UpdateFile();
+    // Owner, group and others; the "user" bits only repeat the owner's for us.
+    const auto mode = [this] { return QFile::permissions(plistPath()) & 0x7077; };
+    QCOMPARE(mode(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(plistPath(), shared));
+    ini.WriteInteger("General", "Height", 481);
+    ini.UpdateFile();
+    QCOMPARE(mode(), shared);
+}
+
+// Other property-list readers must get every kind and value as written.
+void tst_UserDefaults::pythonReadsTheFile()
+{
+    if (QStandardPaths::findExecutable("python3").isEmpty())
+        QSKIP("python3 is not installed");
+    const QDateTime when = QDateTime(QDate(2026, 12, 12), QTime(10, 0), Qt::UTC).toLocalTime();
+    {
+        Store ini(QString{});
+        ini.WriteString("Find", "Text", "Caf\u00e9 & <Co>\r\n");
+        ini.WriteInteger("Preferences", "Color", -1);
+        ini.WriteFloat("Print", "Offset", 2.5);
+        ini.WriteBool("Preferences", "On", true);
+        ini.WriteBool("Preferences", "Off", false);
+        ini.WriteDateTime("Print", "From", when);
+        QByteArray bytes("\0\1\xff", 3);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ini.WriteBinaryStream("Print", "Blob", buffer);
+    }
+    const char *script = R"(
+import json, plistlib, sys
+with open(sys.argv[1], "rb") as f:
+    d = plistlib.load(f)
+def show(v):
+    if isinstance(v, bytes): return v.hex()
+    if hasattr(v, "isoformat"): return v.isoformat()
+    return v
+print(json.dumps({k: [type(v).__name__, show(v)] for k, v in d.items()}))
+)";
+    QProcess python;
+    python.start("python3", {"-c", script, plistPath()});
+    QVERIFY(python.waitForFinished(30000));
+    QCOMPARE(python.readAllStandardError(), QByteArray());
+    const QJsonObject seen = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    const auto expect = [&](const char *key, const char *type, const QJsonValue &value) {
+        QCOMPARE(seen.value(key).toArray(), QJsonArray({type, value}));
+    };
+    expect("Find:Text", "str", "Caf\u00e9 & <Co>\r\n");
+    expect("Preferences:Color", "int", -1);
+    expect("Print:Offset", "float", 2.5);
+    expect("Preferences:On", "bool", true);
+    expect("Preferences:Off", "bool", false);
+    expect("Print:From", "datetime", "2026-12-12T10:00:00");
+    expect("Print:Blob", "bytes", "0001ff");
+    QCOMPARE(seen.size(), 7);
+}
+
+QTEST_GUILESS_MAIN(tst_UserDefaults)
+#include "tst_userdefaults.moc"
