@@ -4,16 +4,15 @@
 #include "platform/PennyloftError.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
 // A group of one or two hexadecimal digits, either case.
 uint HexGroup(const QString &group)
 {
-    bool ok = !group.isEmpty();
-    for (const QChar c : group)
-        ok = ok && ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'));
-    if (!ok)
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{1,2}$"));
+    if (!hex.match(group).hasMatch())
         throw PennyloftError(QStringLiteral("'$%1' is not a valid integer value").arg(group));
     return group.toUInt(nullptr, 16);
 }

@@ -28,7 +28,7 @@ void TMemTable::SetIndexFieldNames(const QString &names)
     const int slot = CurrentSlot();
     m_indexFieldNames = names;
     m_sort = std::move(sort);
-    m_pending.clear();
+    m_rowsPending = false;
     m_orderStale = false;
     SortOrder();
     m_current = slot < 0 ? -1 : PositionOfSlot(slot);
@@ -88,28 +88,42 @@ bool TMemTable::Less(int slotA, int slotB) const
     return a.natural < b.natural; // ties keep the natural order
 }
 
-// Sorts every row anew; keys are worked out once per row so that large tables sort quickly.
+// Sorts every row anew. The first key of each row is worked out once and sorted together with
+// the row, so that a large table sorts quickly; further keys are looked up by slot.
 void TMemTable::SortOrder()
 {
-    m_order.resize(m_rows.size());
-    for (size_t slot = 0; slot < m_rows.size(); ++slot)
-        m_order[slot] = int(slot);
-
-    std::vector<std::vector<SortKey>> keys(size_t(m_sort.size()));
-    for (qsizetype s = 0; s < m_sort.size(); ++s) {
-        keys[size_t(s)].reserve(m_rows.size());
-        for (const Row &row : m_rows)
-            keys[size_t(s)].push_back(KeyOf(m_sort[s], row.values[m_sort[s].field]));
+    struct Entry
+    {
+        SortKey key;
+        qint64 natural;
+        int slot;
+    };
+    const SortField first = m_sort.isEmpty() ? SortField{-1, false, false} : m_sort.first();
+    std::vector<Entry> entries;
+    entries.reserve(m_rows.size());
+    for (size_t slot = 0; slot < m_rows.size(); ++slot) {
+        const Row &row = m_rows[slot];
+        entries.push_back({first.field < 0 ? SortKey() : KeyOf(first, row.values[first.field]),
+                           row.natural, int(slot)});
     }
-    std::sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-        for (qsizetype s = 0; s < m_sort.size(); ++s) {
-            const std::vector<SortKey> &column = keys[size_t(s)];
-            const int result = CompareKeys(m_sort[s], column[size_t(a)], column[size_t(b)]);
-            if (result != 0)
-                return result < 0;
+    std::vector<std::vector<SortKey>> moreKeys(size_t(std::max<qsizetype>(m_sort.size() - 1, 0)));
+    for (size_t s = 0; s < moreKeys.size(); ++s) {
+        const SortField &sort = m_sort[qsizetype(s) + 1];
+        for (const Row &row : m_rows)
+            moreKeys[s].push_back(KeyOf(sort, row.values[sort.field]));
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+        int result = CompareKeys(first, a.key, b.key);
+        for (size_t s = 0; result == 0 && s < moreKeys.size(); ++s) {
+            const std::vector<SortKey> &column = moreKeys[s];
+            result = CompareKeys(m_sort[qsizetype(s) + 1], column[size_t(a.slot)],
+                                 column[size_t(b.slot)]);
         }
-        return m_rows[size_t(a)].natural < m_rows[size_t(b)].natural;
+        return result != 0 ? result < 0 : a.natural < b.natural;
     });
+    m_order.resize(entries.size());
+    for (size_t position = 0; position < entries.size(); ++position)
+        m_order[position] = entries[position].slot;
     m_positionsStale = true;
 }
 
@@ -124,31 +138,15 @@ int TMemTable::InsertSorted(int slot)
     return position;
 }
 
-// Merges the rows posted while signals were held into their places; the current row stays.
+// Sorts the rows posted while signals were held into their places; the current row stays.
 void TMemTable::PlacePending()
 {
-    if (m_pending.empty())
+    if (!m_rowsPending)
         return;
     const int current = CurrentSlot();
-    std::vector<int> pending = std::move(m_pending);
-    m_pending.clear();
-    std::sort(pending.begin(), pending.end(), [this](int a, int b) { return Less(a, b); });
-    std::vector<bool> isPending(m_rows.size(), false);
-    for (const int slot : pending)
-        isPending[size_t(slot)] = true;
-    std::erase_if(m_order, [&](int slot) { return isPending[size_t(slot)]; });
-
-    std::vector<int> merged;
-    merged.reserve(m_order.size() + pending.size());
-    auto next = pending.cbegin();
-    for (const int slot : m_order) {
-        while (next != pending.cend() && Less(*next, slot))
-            merged.push_back(*next++);
-        merged.push_back(slot);
-    }
-    merged.insert(merged.end(), next, pending.cend());
-    m_order = std::move(merged);
-    m_positionsStale = true;
+    m_rowsPending = false;
+    m_orderStale = false;
+    SortOrder();
     m_current = current < 0 ? -1 : PositionOfSlot(current);
 }
 

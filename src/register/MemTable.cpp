@@ -219,6 +219,8 @@ QVariant TMemTable::Coerce(int field, const QVariant &value) const
         stored = value.toDouble(&ok);
         break;
     case TFieldType::Date:
+        if (value.typeId() == QMetaType::QDate && !value.toDate().isValid())
+            return {}; // QDate() is "no date"
         stored = value.toDate();
         ok = stored.toDate().isValid();
         break;
@@ -333,7 +335,7 @@ void TMemTable::PostNew()
         position = RecordCount() - 1;
     } else if (Quiet()) {
         m_order.push_back(slot);
-        m_pending.push_back(slot);
+        m_rowsPending = true;
         position = RecordCount() - 1;
     } else {
         position = InsertSorted(slot);
@@ -424,13 +426,11 @@ void TMemTable::RemoveSlot(int slot)
     const int last = int(m_rows.size()) - 1;
     if (m_idField >= 0)
         m_slotOfId.remove(m_rows[size_t(slot)].natural);
-    std::erase(m_pending, slot);
     if (slot != last) {
         m_rows[size_t(slot)] = std::move(m_rows[size_t(last)]);
         if (m_idField >= 0)
             m_slotOfId.insert(m_rows[size_t(slot)].natural, slot);
         std::replace(m_order.begin(), m_order.end(), last, slot);
-        std::replace(m_pending.begin(), m_pending.end(), last, slot);
     }
     m_rows.pop_back();
 }
@@ -440,7 +440,7 @@ void TMemTable::EmptyDataSet()
     Cancel();
     m_rows.clear();
     m_order.clear();
-    m_pending.clear();
+    m_rowsPending = false;
     m_slotOfId.clear();
     m_positionOfSlot.clear();
     m_positionsStale = false;
@@ -500,10 +500,12 @@ void TMemTable::EnterQuiet()
 
 void TMemTable::LeaveQuiet()
 {
-    if (m_updateCount == 0 && m_orderStale) {
+    // Edited keys wait for the end of the bracket, new rows for the end of the quiet period.
+    if ((m_updateCount == 0 && m_orderStale) || (!Quiet() && m_rowsPending)) {
         // A walk that ran to the end stays at the end; otherwise the current row stays current.
         const bool atEnd = m_eof;
         const int slot = CurrentSlot();
+        m_orderStale = m_rowsPending = false;
         SortOrder();
         if (!IsEmpty())
             m_current = atEnd ? RecordCount() - 1 : PositionOfSlot(slot);
@@ -511,7 +513,6 @@ void TMemTable::LeaveQuiet()
     }
     if (Quiet())
         return;
-    PlacePending();
     if (m_changedInUpdate) {
         m_changedInUpdate = false;
         emit tableReset();

@@ -63,7 +63,8 @@ public:
     bool AsBoolean(const QString &field) const;   // false for null
     int AsInteger(const QString &field) const;    // 0 for null
     QDate AsDate(const QString &field) const;     // invalid for null
-    // Setters need Edit or Insert state (else PennyloftError). Strings are cut to the field's size.
+    // Setters need Edit or Insert state (else PennyloftError); strings are cut to the field's
+    // size. ID can be set only on a new row (identity insert).
     void SetValue(const QString &field, const QVariant &value); // null QVariant clears
     // Text in the field's own form: locale short date, locale decimal number, "True"/"False";
     // empty text clears. A text that does not convert throws PennyloftError.
@@ -156,8 +157,9 @@ private:
     QHash<qint64, int> m_slotOfId;
     std::vector<int> m_order;         // slots in the current order
     // New rows posted while signals are held stand at the end of m_order until the next
-    // absolute move (First, Last, SetRecNo, Locate) or the end of the quiet period.
-    std::vector<int> m_pending;
+    // absolute move (First, Last, SetRecNo, Locate) or the end of the quiet period sorts the
+    // table again.
+    bool m_rowsPending = false;
     mutable std::vector<int> m_positionOfSlot; // rebuilt on demand
     mutable bool m_positionsStale = false;
     bool m_orderStale = false; // a sort key edited inside BeginUpdate/EndUpdate

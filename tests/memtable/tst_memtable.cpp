@@ -1,0 +1,326 @@
+// The memory table: cursor, edit modes, ID numbering, cut texts, Locate, Delete and the signals
+// that views rely on.
+#include "platform/PennyloftError.h"
+#include "TableWalk.h"
+#include "register/MemTable.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TMemTable> RegisterWithPayees(const QStringList &payees)
+{
+    std::unique_ptr<TMemTable> table(CreateRegisterTable());
+    for (const QString &payee : payees) {
+        table->Append();
+        table->SetValue(QStringLiteral("Payee"), payee);
+        table->Post();
+    }
+    return table;
+}
+
+} // namespace
+
+class TstMemTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void registerTableStructure();
+    void cursorWalksAndStops();
+    void editModesBufferUntilPost();
+    void idNumbering();
+    void identityInsert();
+    void longTextsAreCut();
+    void locate();
+    void deleteKeepsPosition();
+    void signalsOutsideBracket();
+    void bracketHoldsSignalsUntilOutermostEnd();
+};
+
+// Catches a register table whose fields, sizes or starting order differ from what every
+// routine addresses by name.
+void TstMemTable::registerTableStructure()
+{
+    std::unique_ptr<TMemTable> table(CreateRegisterTable());
+    QStringList names;
+    for (const TFieldDef &field : table->Fields())
+        names << field.name;
+    QCOMPARE(names, QStringList({"ID", "Date", "Pay Type", "Payee", "Memo", "Income", "Expense",
+                                 "Balance", "Cleared"}));
+    QCOMPARE(table->FieldDef(QStringLiteral("Pay Type")).size, 30);
+    QCOMPARE(table->FieldDef(QStringLiteral("Memo")).size, 100);
+    QCOMPARE(table->FieldDef(QStringLiteral("Balance")).type, TFieldType::Float);
+    QCOMPARE(table->FieldIndex(QStringLiteral("cleared")), 8);
+    QCOMPARE(table->FieldIndex(QStringLiteral("Nope")), -1);
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, table->FieldDef(QStringLiteral("Nope")));
+    QCOMPARE(table->IndexFieldNames(), QStringLiteral("ID"));
+}
+
+// Catches a walk that skips or repeats rows, or Eof/Bof flags that differ from the classic
+// "First; while not Eof ... Next" contract.
+void TstMemTable::cursorWalksAndStops()
+{
+    std::unique_ptr<TMemTable> table(CreateRegisterTable());
+    QVERIFY(table->IsEmpty() && table->Eof() && table->Bof());
+    table->First();
+    QVERIFY(table->Eof());
+    QCOMPARE(table->RecNo(), 0);
+    QVERIFY(table->Value(QStringLiteral("Payee")).isNull());
+
+    table = RegisterWithPayees({"A", "B", "C"});
+    QCOMPARE(IdsInOrder(*table), QList<int>({1, 2, 3}));
+    QCOMPARE(table->RecNo(), 3); // Next past the end stays on the last row
+    QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("C"));
+
+    table->First();
+    QVERIFY(table->Bof() && !table->Eof());
+    table->Prior();
+    QVERIFY(table->Bof());
+    QCOMPARE(table->RecNo(), 1);
+    table->Last();
+    QVERIFY(table->Eof());
+    table->Prior();
+    QVERIFY(!table->Eof() && !table->Bof());
+    QCOMPARE(table->RecNo(), 2);
+    table->SetRecNo(3);
+    QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("C"));
+    table->SetRecNo(9);
+    QCOMPARE(table->RecNo(), 3);
+}
+
+// Catches edits that reach the table before Post, survive Cancel, or are lost when the cursor
+// moves (moving commits, as GetAmounts and Copy rely on).
+void TstMemTable::editModesBufferUntilPost()
+{
+    std::unique_ptr<TMemTable> table = RegisterWithPayees({"A", "B"});
+    const int payee = table->FieldIndex(QStringLiteral("Payee"));
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, table->SetValue(QStringLiteral("Payee"), "X"));
+
+    table->First();
+    table->Edit();
+    QCOMPARE(table->GetState(), TMemTable::State::Edit);
+    table->SetValue(QStringLiteral("Payee"), "Changed");
+    QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("Changed"));
+    QCOMPARE(table->ValueAt(0, payee).toString(), QStringLiteral("A"));
+    table->Cancel();
+    QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("A"));
+
+    table->Edit();
+    table->SetValue(QStringLiteral("Payee"), "Posted");
+    table->Next(); // commits
+    QCOMPARE(table->GetState(), TMemTable::State::Browse);
+    QCOMPARE(table->ValueAt(0, payee).toString(), QStringLiteral("Posted"));
+
+    table->Insert();
+    table->SetValue(QStringLiteral("Payee"), "New");
+    QCOMPARE(table->RecordCount(), 2);
+    table->First(); // commits the new row
+    QCOMPARE(table->RecordCount(), 3);
+    QCOMPARE(table->TextAt(2, payee), QStringLiteral("New"));
+
+    table->Insert();
+    table->Cancel();
+    table->CheckBrowseMode();
+    QCOMPARE(table->RecordCount(), 3);
+    QCOMPARE(table->GetState(), TMemTable::State::Browse);
+
+    table->EmptyDataSet();
+    table->Edit(); // an empty table starts a new row instead
+    QCOMPARE(table->GetState(), TMemTable::State::Insert);
+}
+
+// Catches IDs that restart or repeat after Delete or EmptyDataSet, which would make a Locate
+// by ID find the wrong row.
+void TstMemTable::idNumbering()
+{
+    std::unique_ptr<TMemTable> table = RegisterWithPayees({"A", "B", "C"});
+    table->Last();
+    table->Delete();
+    table->Append();
+    table->Post();
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), 4);
+    table->EmptyDataSet();
+    QVERIFY(table->IsEmpty() && table->Eof());
+    table->Append();
+    table->Post();
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), 5);
+    QCOMPARE(table->RecNo(), 1);
+}
+
+// Catches explicit IDs that are overwritten, duplicated, placed out of ID order, or that the
+// counter later hands out again.
+void TstMemTable::identityInsert()
+{
+    std::unique_ptr<TMemTable> table = RegisterWithPayees({"A", "B"});
+    table->Append();
+    table->SetValue(QStringLiteral("ID"), 10);
+    table->Post();
+    table->Append();
+    table->Post();
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), 11);
+
+    table->Insert();
+    table->SetAsString(QStringLiteral("ID"), QStringLiteral("5"));
+    table->Post();
+    QCOMPARE(table->RecNo(), 3); // natural order is ascending ID
+    QCOMPARE(IdsInOrder(*table), QList<int>({1, 2, 5, 10, 11}));
+
+    table->Append();
+    table->SetValue(QStringLiteral("ID"), 2);
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, table->Post());
+    QCOMPARE(table->GetState(), TMemTable::State::Insert);
+    table->Cancel();
+    QCOMPARE(table->RecordCount(), 5);
+
+    table->First();
+    table->Edit();
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, table->SetValue(QStringLiteral("ID"), 99));
+}
+
+// Catches texts stored longer than their field (the file would then not match the table).
+void TstMemTable::longTextsAreCut()
+{
+    std::unique_ptr<TMemTable> table(CreateRegisterTable());
+    table->Append();
+    table->SetValue(QStringLiteral("Pay Type"), QString(31, u'x'));
+    table->SetAsString(QStringLiteral("Payee"), QString(100, u'p') + QStringLiteral("tail"));
+    table->SetValue(QStringLiteral("Memo"), QString());
+    table->Post();
+    QCOMPARE(table->AsString(QStringLiteral("Pay Type")), QString(30, u'x'));
+    QCOMPARE(table->AsString(QStringLiteral("Payee")), QString(100, u'p'));
+    QVERIFY(table->IsNull(QStringLiteral("Memo")));
+}
+
+// Catches Locate finding the wrong row under a sort, matching case-insensitively, or moving
+// the cursor when nothing matches.
+void TstMemTable::locate()
+{
+    std::unique_ptr<TMemTable> table = RegisterWithPayees({"Cat", "apple", "Bob", "cat"});
+    table->SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    QVERIFY(table->Locate(QStringLiteral("ID"), 2));
+    QCOMPARE(table->RecNo(), 1);
+    QVERIFY(table->Locate(QStringLiteral("ID"), QStringLiteral("4")));
+    QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("cat"));
+    QCOMPARE(table->RecNo(), 4);
+
+    QVERIFY(table->Locate(QStringLiteral("Payee"), QStringLiteral("Cat")));
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), 1);
+    QVERIFY(!table->Locate(QStringLiteral("Payee"), QStringLiteral("CAT")));
+    QVERIFY(!table->Locate(QStringLiteral("ID"), 99));
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), 1);
+
+    table->Locate(QStringLiteral("ID"), 3);
+    table->Edit();
+    table->SetValue(QStringLiteral("Income"), 12.5);
+    table->SetValue(QStringLiteral("Date"), QDate(2024, 3, 1));
+    table->Post();
+    table->First();
+    QVERIFY(table->Locate(QStringLiteral("Income"), 12.5));
+    QVERIFY(table->Locate(QStringLiteral("Date"), QDate(2024, 3, 1)));
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), 3);
+}
+
+// Catches Delete leaving the cursor on a stale position, or deleting from an empty table.
+void TstMemTable::deleteKeepsPosition()
+{
+    std::unique_ptr<TMemTable> table = RegisterWithPayees({"A", "B", "C", "D"});
+    table->SetRecNo(2);
+    table->Delete();
+    QCOMPARE(table->RecNo(), 2);
+    QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("C"));
+    table->Last();
+    table->Delete();
+    QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("C"));
+    QVERIFY(table->Locate(QStringLiteral("ID"), 1)); // the ID index survives the moves
+    QCOMPARE(IdsInOrder(*table), QList<int>({1, 3}));
+
+    table->Insert();
+    table->Delete(); // drops the unposted row only
+    QCOMPARE(table->RecordCount(), 2);
+    table->Delete();
+    table->Delete();
+    QVERIFY(table->IsEmpty() && table->Eof() && table->Bof());
+    QCOMPARE(table->RecNo(), 0);
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, table->Delete());
+}
+
+// Catches a view that is told the wrong rows, or not told at all, when the table changes.
+void TstMemTable::signalsOutsideBracket()
+{
+    std::unique_ptr<TMemTable> table = RegisterWithPayees({"B", "D"});
+    table->SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    QSignalSpy inserted(table.get(), &TMemTable::rowsInserted);
+    QSignalSpy removed(table.get(), &TMemTable::rowsRemoved);
+    QSignalSpy changed(table.get(), &TMemTable::rowChanged);
+    QSignalSpy reset(table.get(), &TMemTable::tableReset);
+    QSignalSpy current(table.get(), &TMemTable::currentRowChanged);
+
+    table->Append();
+    table->SetValue(QStringLiteral("Payee"), "C");
+    table->Post();
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.first(), QVariantList({1, 1}));
+    QCOMPARE(current.last().first().toInt(), 1);
+
+    table->Edit();
+    table->SetValue(QStringLiteral("Memo"), "m");
+    table->Post();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toInt(), 1);
+
+    table->Edit();
+    table->SetValue(QStringLiteral("Payee"), "E"); // moves to the end
+    table->Post();
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(table->RecNo(), 3);
+    QCOMPARE(current.last().first().toInt(), 2);
+
+    table->Delete();
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.first(), QVariantList({2, 2}));
+}
+
+// Catches per-row repaints during bulk changes, a reset sent by an inner EndUpdate, and a reset
+// sent when nothing changed.
+void TstMemTable::bracketHoldsSignalsUntilOutermostEnd()
+{
+    std::unique_ptr<TMemTable> table = RegisterWithPayees({"A"});
+    QSignalSpy reset(table.get(), &TMemTable::tableReset);
+    QSignalSpy inserted(table.get(), &TMemTable::rowsInserted);
+    QSignalSpy current(table.get(), &TMemTable::currentRowChanged);
+
+    table->BeginUpdate();
+    table->BeginUpdate();
+    for (int i = 0; i < 3; ++i) {
+        table->Append();
+        table->Post();
+    }
+    table->EndUpdate();
+    QVERIFY(table->Updating());
+    QCOMPARE(reset.size(), 0);
+    table->EndUpdate();
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(inserted.size(), 0);
+    QCOMPARE(current.size(), 1);
+
+    table->BeginUpdate();
+    table->First();
+    table->Last();
+    table->EndUpdate();
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(current.size(), 1); // the cursor ended where it started
+
+    table->DisableControls();
+    table->First();
+    table->Delete();
+    QVERIFY(table->ControlsDisabled());
+    table->EnableControls();
+    QCOMPARE(reset.size(), 2);
+    QCOMPARE(current.size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TstMemTable)
+#include "tst_memtable.moc"

@@ -1,0 +1,214 @@
+// Sort orders of the memory table: IndexFieldNames, stable ties, nulls, rows that move when
+// their key changes, walks that edit the key inside an update bracket, and speed.
+#include "platform/PennyloftError.h"
+#include "TableWalk.h"
+#include "register/MemTable.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+struct Sample
+{
+    const char *payee; // nullptr for no value
+    QVariant income;
+    QDate date;
+};
+
+// IDs 1..6 in entry order.
+std::unique_ptr<TMemTable> SampleRegister()
+{
+    const Sample samples[] = {
+        {"bob", 5.0, QDate(2024, 2, 1)},     {nullptr, QVariant(), QDate(2024, 1, 1)},
+        {"Alice", 20.0, QDate(2023, 12, 31)}, {"BOB", QVariant(), QDate(2024, 2, 1)},
+        {"alice", -3.5, QDate()},             {"Bob", 5.0, QDate(2024, 2, 1)},
+    };
+    std::unique_ptr<TMemTable> table(CreateRegisterTable());
+    for (const Sample &sample : samples) {
+        table->Append();
+        if (sample.payee)
+            table->SetValue(QStringLiteral("Payee"), QString::fromLatin1(sample.payee));
+        table->SetValue(QStringLiteral("Income"), sample.income);
+        table->SetValue(QStringLiteral("Date"), sample.date);
+        table->Post();
+    }
+    return table;
+}
+
+} // namespace
+
+class TstMemTableOrder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void orders_data();
+    void orders();
+    void unknownSortFieldKeepsOrder();
+    void changingOrderKeepsCurrentRow();
+    void editedKeyMovesRow();
+    void walkEditingSortKeyVisitsEveryRowOnce();
+    void rowsPostedInBracketFindTheirPlace();
+    void largeTableSortsAndFillsQuickly();
+};
+
+// Catches case-sensitive title sorts, unstable ties (they must stay in entry order), nulls in
+// the wrong place, and descending orders that reverse the ties too.
+void TstMemTableOrder::orders_data()
+{
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QList<int>>("ids");
+
+    QTest::newRow("natural") << "" << QList<int>{1, 2, 3, 4, 5, 6};
+    QTest::newRow("ID") << "ID" << QList<int>{1, 2, 3, 4, 5, 6};
+    QTest::newRow("ID descending") << "ID:D" << QList<int>{6, 5, 4, 3, 2, 1};
+    QTest::newRow("payee ascending") << "Payee:AN" << QList<int>{2, 3, 5, 1, 4, 6};
+    QTest::newRow("payee descending") << "Payee:DN" << QList<int>{1, 4, 6, 3, 5, 2};
+    QTest::newRow("payee lower-case options") << "Payee:an" << QList<int>{2, 3, 5, 1, 4, 6};
+    QTest::newRow("payee case-sensitive") << "Payee" << QList<int>{2, 3, 4, 6, 5, 1};
+    QTest::newRow("income ascending") << "Income:AN" << QList<int>{2, 4, 5, 1, 6, 3};
+    QTest::newRow("income descending") << "Income:DN" << QList<int>{3, 1, 6, 5, 2, 4};
+    QTest::newRow("date descending") << "Date:DN" << QList<int>{1, 4, 6, 2, 3, 5};
+    QTest::newRow("two fields") << "Income:A;Payee:DN" << QList<int>{4, 2, 5, 1, 6, 3};
+}
+
+void TstMemTableOrder::orders()
+{
+    QFETCH(QString, index);
+    QFETCH(QList<int>, ids);
+    std::unique_ptr<TMemTable> table = SampleRegister();
+    table->SetIndexFieldNames(index);
+    QCOMPARE(IdsInOrder(*table), ids);
+    QCOMPARE(IdsByPosition(*table), ids);
+    QCOMPARE(table->IndexFieldNames(), index);
+}
+
+// Catches a half-applied order when the field name is wrong.
+void TstMemTableOrder::unknownSortFieldKeepsOrder()
+{
+    std::unique_ptr<TMemTable> table = SampleRegister();
+    table->SetIndexFieldNames(QStringLiteral("Payee:DN"));
+    QVERIFY_THROWS_EXCEPTION(PennyloftError,
+                             table->SetIndexFieldNames(QStringLiteral("Nope:AN")));
+    QCOMPARE(table->IndexFieldNames(), QStringLiteral("Payee:DN"));
+    QCOMPARE(IdsInOrder(*table), QList<int>({1, 4, 6, 3, 5, 2}));
+}
+
+// Catches a title sort that leaves the cursor on another transaction.
+void TstMemTableOrder::changingOrderKeepsCurrentRow()
+{
+    std::unique_ptr<TMemTable> table = SampleRegister();
+    table->Locate(QStringLiteral("ID"), 3);
+    table->SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), 3);
+    QCOMPARE(table->RecNo(), 2);
+    table->SetIndexFieldNames(QString());
+    QCOMPARE(table->RecNo(), 3);
+}
+
+// Catches a row that keeps its old place after its sort key was edited, or a cursor that stays
+// behind at the old place.
+void TstMemTableOrder::editedKeyMovesRow()
+{
+    std::unique_ptr<TMemTable> table = SampleRegister();
+    table->SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    table->Locate(QStringLiteral("ID"), 2);
+    table->Edit();
+    table->SetValue(QStringLiteral("Payee"), "zed");
+    table->Post();
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), 2);
+    QCOMPARE(table->RecNo(), 6);
+    QCOMPARE(IdsInOrder(*table), QList<int>({3, 5, 1, 4, 6, 2}));
+}
+
+// Catches the running-balance walk under a Balance sort skipping or repeating rows: inside the
+// bracket rows keep their places; the outermost EndUpdate sorts again and, as the walk ran to
+// the end, leaves the last row current.
+void TstMemTableOrder::walkEditingSortKeyVisitsEveryRowOnce()
+{
+    std::unique_ptr<TMemTable> table = SampleRegister();
+    table->SetIndexFieldNames(QStringLiteral("Balance:AN"));
+    const QList<int> before = IdsInOrder(*table);
+    QList<int> visited;
+    double balance = 0;
+    table->BeginUpdate();
+    for (table->First(); !table->Eof(); table->Next()) {
+        visited.append(table->AsInteger(QStringLiteral("ID")));
+        balance -= 10; // each row's new key is lower than all before it
+        table->Edit();
+        table->SetValue(QStringLiteral("Balance"), balance);
+        table->CheckBrowseMode();
+    }
+    table->First(); // a second pass still sees the order of the first
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), before.first());
+    table->Last();
+    table->EndUpdate();
+    QCOMPARE(visited, before);
+    QList<int> reversed(before.crbegin(), before.crend());
+    QCOMPARE(IdsByPosition(*table), reversed);
+    QCOMPARE(table->RecNo(), table->RecordCount());
+}
+
+// Catches a row inserted inside a bracket under a title sort that is walked at the end instead
+// of at its sorted place (the Copy command inserts, then recomputes balances in one bracket).
+void TstMemTableOrder::rowsPostedInBracketFindTheirPlace()
+{
+    std::unique_ptr<TMemTable> table = SampleRegister();
+    table->SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    table->BeginUpdate();
+    table->Insert();
+    table->SetValue(QStringLiteral("Payee"), "Bert");
+    table->Post();
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), 7);
+    QCOMPARE(IdsInOrder(*table), QList<int>({2, 3, 5, 7, 1, 4, 6}));
+    table->Append();
+    table->SetValue(QStringLiteral("Payee"), "Aaron");
+    table->Post();
+    table->EndUpdate();
+    QCOMPARE(IdsByPosition(*table), QList<int>({2, 8, 3, 5, 7, 1, 4, 6}));
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), 8);
+    QCOMPARE(table->RecNo(), 2);
+}
+
+// Catches quadratic filling under a sort and a slow sort of a large register (the target is a
+// sort well under 100 ms; the bound here leaves room for slow build machines).
+void TstMemTableOrder::largeTableSortsAndFillsQuickly()
+{
+    const int rows = 100000;
+    std::unique_ptr<TMemTable> table(CreateRegisterTable());
+    table->SetIndexFieldNames(QStringLiteral("Payee:DN"));
+    const int payee = table->FieldIndex(QStringLiteral("Payee"));
+    const int income = table->FieldIndex(QStringLiteral("Income"));
+    QElapsedTimer timer;
+    timer.start();
+    table->BeginUpdate();
+    for (int i = 0; i < rows; ++i) {
+        table->Append();
+        table->SetValue(payee, QStringLiteral("Payee %1").arg((i * 7919) % 1000));
+        table->SetValue(income, double((i * 31) % 977));
+        table->Post();
+    }
+    table->EndUpdate();
+    const qint64 fillMs = timer.restart();
+    table->SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    const qint64 sortMs = timer.restart();
+    table->SetIndexFieldNames(QStringLiteral("Income:DN"));
+    const qint64 numberSortMs = timer.restart();
+    QVERIFY(table->Locate(QStringLiteral("ID"), rows / 2));
+    const qint64 locateMs = timer.elapsed();
+    qInfo("fill %lld ms, text sort %lld ms, number sort %lld ms, locate %lld ms", fillMs, sortMs,
+          numberSortMs, locateMs);
+
+    QCOMPARE(table->RecordCount(), rows);
+    QVERIFY(fillMs < 3000);
+    QVERIFY(sortMs < 1000);
+    QVERIFY(numberSortMs < 1000);
+    for (int row = 1; row < rows; ++row)
+        QVERIFY(table->ValueAt(row - 1, income).toDouble()
+                >= table->ValueAt(row, income).toDouble());
+}
+
+QTEST_GUILESS_MAIN(TstMemTableOrder)
+#include "tst_memtable_order.moc"
