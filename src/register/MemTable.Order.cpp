@@ -14,8 +14,12 @@ QList<TMemTable::SortField> TMemTable::ParseIndexFieldNames(const QString &names
         const QString name = part.section(u':', 0, 0).trimmed();
         const QString options = part.section(u':', 1).trimmed().toUpper();
         SortField field{RequireField(name), options.contains(u'D'), options.contains(u'N')};
-        if (field.field == m_idField && !field.descending && sort.isEmpty())
-            continue; // the natural order already is ascending ID
+        if (field.field == m_idField) {
+            // IDs are unique, so fields after them never decide; ties already go by ID.
+            if (field.descending)
+                sort.append(field);
+            break;
+        }
         sort.append(field);
     }
     return sort;

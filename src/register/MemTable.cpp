@@ -448,6 +448,8 @@ void TMemTable::EmptyDataSet()
     m_current = -1;
     m_bof = m_eof = true;
     Changed();
+    if (!Quiet())
+        emit currentRowChanged(m_current);
 }
 
 bool TMemTable::Locate(const QString &field, const QVariant &value)

@@ -72,6 +72,7 @@ void TstMemTableOrder::orders_data()
     QTest::newRow("income descending") << "Income:DN" << QList<int>{3, 1, 6, 5, 2, 4};
     QTest::newRow("date descending") << "Date:DN" << QList<int>{1, 4, 6, 2, 3, 5};
     QTest::newRow("two fields") << "Income:A;Payee:DN" << QList<int>{4, 2, 5, 1, 6, 3};
+    QTest::newRow("ID decides first") << "ID;Payee:AN" << QList<int>{1, 2, 3, 4, 5, 6};
 }
 
 void TstMemTableOrder::orders()
