@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -134,6 +135,7 @@ private slots:
     void pdfExportReadsBack();
     void pdfExportToUnwritablePlaceFails();
     void previewExportsPdf();
+    void pageSetupLaysTheReportOutAgain();
 };
 
 // Catches a MICR character drawn with no shape, outside its cell, or at the wrong pitch.
@@ -267,6 +269,24 @@ void TestReportOutput::previewExportsPdf()
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     QVERIFY(pdfText(fileName).contains(QStringLiteral("Acme Hardware")));
+}
+
+// Catches a preview that prints pages laid out for another paper than the one chosen.
+void TestReportOutput::pageSetupLaysTheReportOutAgain()
+{
+    auto table = payees();
+    TReport report;
+    buildReport(report, *table);
+    TReportPreviewDialog dialog(report);
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("setup.pdf")));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                      QMarginsF()));
+    emit dialog.paintRequested(&printer);
+    QCOMPARE(report.PreparedPages().Pages.first().Size, QSizeF(1056, 816));
+    QCOMPARE(report.PreparedPages().Pages.size(), 2);
 }
 
 QTEST_MAIN(TestReportOutput)
