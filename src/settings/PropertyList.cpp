@@ -42,51 +42,67 @@ QString captureElement(QXmlStreamReader &reader)
     return xml;
 }
 
-bool readValue(QXmlStreamReader &reader, PlistValue &value)
+std::optional<PlistValue> realFromText(const QString &text)
 {
-    const QStringView kind = reader.name();
-    if (kind == u"array" || kind == u"dict") {
-        value = PlistForeign{captureElement(reader)};
-        return !reader.hasError();
+    const QString number = text.toLower();
+    if (number == u"+infinity" || number == u"infinity" || number == u"inf")
+        return std::numeric_limits<double>::infinity();
+    if (number == u"-infinity" || number == u"-inf")
+        return -std::numeric_limits<double>::infinity();
+    bool ok = false;
+    const double real = number.toDouble(&ok);
+    return ok ? std::optional<PlistValue>(real) : std::nullopt;
+}
+
+// The value of a <string>, <integer>, <real>, <date> or <data> element, read from its text.
+std::optional<PlistValue> scalarFromText(const QString &kind, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    if (kind == u"string")
+        return text;
+    if (kind == u"integer") {
+        const qint64 integer = trimmed.toLongLong(&ok);
+        return ok ? std::optional<PlistValue>(integer) : std::nullopt;
     }
-    if (kind == u"true" || kind == u"false") {
-        value = kind == u"true";
-        return reader.readElementText().isEmpty() || fail(reader, QStringLiteral("Bad Boolean"));
+    if (kind == u"real")
+        return realFromText(trimmed);
+    if (kind == u"date") {
+        // Always UTC; fractions of a second are taken although we write none.
+        const QDateTime date = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+        if (date.isValid() && trimmed.endsWith(u'Z'))
+            return date.toUTC();
+        return std::nullopt;
     }
-    const bool isString = kind == u"string";
-    const bool isInteger = kind == u"integer", isReal = kind == u"real";
-    const bool isDate = kind == u"date", isData = kind == u"data";
-    if (!(isString || isInteger || isReal || isDate || isData))
-        return fail(reader, QStringLiteral("Unknown value kind"));
-    const QString text = reader.readElementText();
-    if (reader.hasError())
-        return false;
-    bool ok = true;
-    if (isString) {
-        value = text;
-    } else if (isInteger) {
-        value = text.trimmed().toLongLong(&ok);
-    } else if (isReal) {
-        const QString number = text.trimmed().toLower();
-        if (number == u"+infinity" || number == u"infinity" || number == u"inf")
-            value = std::numeric_limits<double>::infinity();
-        else if (number == u"-infinity" || number == u"-inf")
-            value = -std::numeric_limits<double>::infinity();
-        else
-            value = number.toDouble(&ok);
-    } else if (isDate) {
-        const QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
-        ok = date.isValid() && text.trimmed().endsWith(u'Z');
-        value = date.toUTC();
-    } else {
+    if (kind == u"data") {
         QString base64 = text;
         base64.removeIf([](QChar c) { return c.isSpace(); });
         const auto decoded = QByteArray::fromBase64Encoding(
             base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        ok = bool(decoded);
-        value = *decoded;
+        return decoded ? std::optional<PlistValue>(*decoded) : std::nullopt;
     }
-    return ok || fail(reader, QStringLiteral("Bad <%1> value").arg(kind));
+    return std::nullopt;
+}
+
+bool readValue(QXmlStreamReader &reader, PlistValue &value)
+{
+    const QString kind = reader.name().toString();
+    if (kind == u"array" || kind == u"dict") {
+        value = PlistForeign{captureElement(reader)};
+        return !reader.hasError();
+    }
+    const QString text = reader.readElementText();
+    if (reader.hasError())
+        return false;
+    if ((kind == u"true" || kind == u"false") && text.isEmpty()) {
+        value = kind == u"true";
+        return true;
+    }
+    const auto scalar = scalarFromText(kind, text);
+    if (!scalar)
+        return fail(reader, QStringLiteral("Bad or unknown value <%1>").arg(kind));
+    value = *scalar;
+    return true;
 }
 
 bool readDictionary(QXmlStreamReader &reader, PlistDictionary &values)

@@ -89,6 +89,16 @@ void keepMilliseconds(PlistDictionary &fromFile, const PlistDictionary &held)
     }
 }
 
+void applyChanges(PlistDictionary &values, const QMap<QString, OptionalPlistValue> &changes)
+{
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (it->has_value())
+            values.insert(it.key(), **it);
+        else
+            values.remove(it.key());
+    }
+}
+
 } // namespace
 
 std::shared_ptr<UserDefaults> UserDefaults::forFile(const QString &fileName)
@@ -134,25 +144,9 @@ void UserDefaults::setValue(const QString &key, const OptionalPlistValue &value)
 
 QStringList UserDefaults::keys() const
 {
-    QStringList keys;
-    auto stored = m_values.cbegin();
-    auto pending = m_pending.cbegin();
-    // Both maps are in key order: merge them, letting a pending change win.
-    while (stored != m_values.cend() || pending != m_pending.cend()) {
-        const bool takePending = pending != m_pending.cend()
-            && (stored == m_values.cend() || !(stored.key() < pending.key()));
-        if (takePending) {
-            if (stored != m_values.cend() && stored.key() == pending.key())
-                ++stored;
-            if (pending->has_value())
-                keys.append(pending.key());
-            ++pending;
-        } else {
-            keys.append(stored.key());
-            ++stored;
-        }
-    }
-    return keys;
+    PlistDictionary values = m_values;
+    applyChanges(values, m_pending);
+    return values.keys();
 }
 
 bool UserDefaults::synchronize()
@@ -165,12 +159,7 @@ bool UserDefaults::synchronize()
     else
         keepMilliseconds(current, m_values);
     if (!m_pending.isEmpty()) {
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-            if (it->has_value())
-                current.insert(it.key(), **it);
-            else
-                current.remove(it.key());
-        }
+        applyChanges(current, m_pending);
         if (state == FileState::Damaged && !keepDamagedFile(m_fileName))
             return false;
         if (!writeDomainFile(m_fileName, SerializePropertyList(current)))

@@ -35,6 +35,8 @@ private slots:
     void eraseSectionStopsAtTheDelimiter();
     void writesEmptyTheKeyCache();
     void customDomainIsSeparate();
+    void timesGoThroughText();
+    void textStoreDefaults();
 
 private:
     std::unique_ptr<PrivateHome> m_home;
@@ -354,6 +356,91 @@ void tst_PrefsIniFile::customDomainIsSeparate()
     QVERIFY(QFile::exists(m_home->path() + "/Library/Preferences/com.example.other.plist"));
     Store again("com.example.other");
     QCOMPARE(again.ReadInteger("General", "Height", -1), 480);
+}
+
+// Times are kept as locale text, so they must parse back, and a text that is no time gives
+// the default.
+void tst_PrefsIniFile::timesGoThroughText()
+{
+    Store ini(QString{});
+    ini.WriteTime("Print", "At", QTime(15, 30, 12));
+    QCOMPARE(ini.ReadString("Print", "At", ""), QStringLiteral("3:30:12 PM"));
+    QCOMPARE(ini.ReadTime("Print", "At", {}), QTime(15, 30, 12));
+    ini.WriteString("Print", "At", "teatime");
+    QCOMPARE(ini.ReadTime("Print", "At", QTime(1, 2)), QTime(1, 2));
+    ini.WriteString("Print", "At", "");
+    QCOMPARE(ini.ReadTime("Print", "At", QTime(1, 2)), QTime(1, 2));
+    QCOMPARE(ini.ReadTime("Print", "Missing", QTime(1, 2)), QTime(1, 2));
+}
+
+namespace {
+
+// An ini file that keeps nothing but text, to exercise what the base class does through it.
+class TextIni : public TCustomIniFile
+{
+public:
+    TextIni() : TCustomIniFile("memory") {}
+    using TCustomIniFile::ReadSections;
+    QString ReadString(const QString &S, const QString &I, const QString &D) override
+    {
+        return m_sections.value(S).value(I, D);
+    }
+    void WriteString(const QString &S, const QString &I, const QString &V) override
+    {
+        m_sections[S][I] = V;
+    }
+    void ReadSection(const QString &S, QStringList &L) override { L = m_sections.value(S).keys(); }
+    void ReadSections(QStringList &L) override { L = m_sections.keys(); }
+    void ReadSectionValues(const QString &, QStringList &) override {}
+    void EraseSection(const QString &S) override { m_sections.remove(S); }
+    void DeleteKey(const QString &S, const QString &I) override { m_sections[S].remove(I); }
+    void UpdateFile() override {}
+
+    QMap<QString, QMap<QString, QString>> m_sections;
+};
+
+} // namespace
+
+// The base's typed operations must round-trip through text in the locale.
+void tst_PrefsIniFile::textStoreDefaults()
+{
+    TextIni ini;
+    ini.WriteInteger("S", "int", -12);
+    ini.WriteBool("S", "bool", true);
+    ini.WriteFloat("S", "float", 1234.5);
+    ini.WriteDate("S", "date", QDateTime(QDate(2026, 12, 24), QTime(15, 30)));
+    ini.WriteDateTime("S", "stamp", QDateTime(QDate(2026, 12, 24), QTime(15, 30)));
+    QByteArray bytes("\0\xff", 2);
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    ini.WriteBinaryStream("S", "bytes", in);
+    QCOMPARE(ini.m_sections.value("S"),
+             (QMap<QString, QString>{{"int", "-12"}, {"bool", "1"}, {"float", "1234.5"},
+                                     {"date", "12/24/2026"}, {"stamp", "12/24/2026 3:30:00 PM"},
+                                     {"bytes", "00FF"}}));
+    QCOMPARE(ini.ReadInteger("S", "int", 0), -12);
+    QCOMPARE(ini.ReadBool("S", "bool", false), true);
+    QCOMPARE(ini.ReadFloat("S", "float", 0), 1234.5);
+    QCOMPARE(ini.ReadDate("S", "date", {}), QDate(2026, 12, 24));
+    QCOMPARE(ini.ReadDateTime("S", "stamp", {}), QDateTime(QDate(2026, 12, 24), QTime(15, 30)));
+    QByteArray target;
+    QBuffer out(&target);
+    out.open(QIODevice::WriteOnly);
+    QCOMPARE(ini.ReadBinaryStream("S", "bytes", out), 2);
+    QCOMPARE(target, bytes);
+    QCOMPARE(ini.ReadInteger("S", "bytes", 7), 7);
+
+    ini.WriteString("Print\\Checks", "x", "1");
+    ini.WriteString("Print\\Checks\\Wallet", "x", "1");
+    QStringList list;
+    ini.ReadSections("Print", list);
+    QCOMPARE(list, QStringList({"Checks"}));
+    ini.ReadSubSections("Print", list, true);
+    QCOMPARE(list, QStringList({"Checks", "Checks\\Wallet"}));
+    QVERIFY(ini.ValueExists("S", "int"));
+    QVERIFY(!ini.ValueExists("S", "nope"));
+    QVERIFY(ini.SectionExists("S"));
+    QVERIFY(!ini.SectionExists("T"));
 }
 
 QTEST_GUILESS_MAIN(tst_PrefsIniFile)
