@@ -1,17 +1,10 @@
-// The Print command of the main window.
-// Placeholders until these commands are built: each says so and changes nothing.
+// The Print command of the main window: a new print wizard each time.
 #include "frmMainu.h"
 
-#include "platform/Interaction.h"
-
-namespace {
-void NotAvailableYet()
-{
-    Interaction::current().showMessage(QStringLiteral("not available yet"));
-}
-} // namespace
+#include "printing/frmReportDlgu.h"
+#include "register/MemTable.h"
 
 void TfrmMain::actPrintExecute()
 {
-    NotAvailableYet();
+    OpenReportDlg(this, tblRegister->IsEmpty());
 }

@@ -1,0 +1,238 @@
+// The five reports: one frame (title, column header, a band per row, summary) and the rows and
+// positions in which they differ.
+#include "Reports.h"
+
+#include "printing/report/Report.h"
+#include "register/MemTable.h"
+#include "register/Utility.h"
+
+namespace {
+
+// What sets one report apart from the others.
+struct TReportLayout
+{
+    QString title;
+    QString key;    // grouping field, empty for the transactions list
+    QString amount; // summed field, empty for the transactions list
+    double dataTop = 0;
+    double summaryLineTop = 3;
+    bool fileRow = true;
+    double endDateTop = 55;
+};
+
+const TReportLayout &layoutOf(TReportKind kind)
+{
+    static const QString payee = QStringLiteral("Payee");
+    static const QString memo = QStringLiteral("Memo");
+    static const QString income = QStringLiteral("Income");
+    static const QString expense = QStringLiteral("Expense");
+    static const TReportLayout layouts[] = {
+        {QStringLiteral("Transactions List Report"), {}, {}},
+        {QStringLiteral("Payee Income Report"), payee, income},
+        {QStringLiteral("Payee Expense Report"), payee, expense},
+        {QStringLiteral("Memo Income Report"), memo, income, 2, 2},
+        {QStringLiteral("Memo Expense Report"), memo, expense, 0, 3, false, 65},
+    };
+    return layouts[static_cast<int>(kind)];
+}
+
+// An amount as the reports carry it: number text, empty when the field has no value.
+QString amountText(const TMemTable &table, const QString &field)
+{
+    return table.IsNull(field) ? QString() : NumberText(table.AsFloat(field));
+}
+
+void copyTransaction(const TMemTable &registerTable, TMemTable &rows)
+{
+    rows.Append();
+    rows.SetValue(QStringLiteral("Date"), DateText(registerTable.AsDate(QStringLiteral("Date"))));
+    for (const QString &field : {QStringLiteral("Pay Type"), QStringLiteral("Payee"),
+                                QStringLiteral("Memo")})
+        rows.SetValue(field, registerTable.AsString(field));
+    for (const QString &field : {QStringLiteral("Income"), QStringLiteral("Expense"),
+                                QStringLiteral("Balance")})
+        rows.SetValue(field, amountText(registerTable, field));
+    rows.SetValue(QStringLiteral("Cleared"), registerTable.AsBoolean(QStringLiteral("Cleared")));
+    rows.Post();
+}
+
+// Adds one transaction to its group; a group of one keeps the amount's own text.
+void addToGroup(const TReportLayout &layout, const TMemTable &registerTable, TMemTable &rows,
+                double &total)
+{
+    const QString key = registerTable.AsString(layout.key);
+    if (rows.Locate(layout.key, key)) // exact and case-sensitive
+        rows.Edit();
+    else
+        rows.Append();
+    rows.SetValue(QStringLiteral("Date"), DateText(registerTable.AsDate(QStringLiteral("Date"))));
+    rows.SetValue(layout.key, key);
+    const double amount = registerTable.AsFloat(layout.amount);
+    const QString sumSoFar = rows.AsString(layout.amount);
+    if (sumSoFar.isEmpty()) {
+        rows.SetValue(layout.amount, amountText(registerTable, layout.amount));
+    } else {
+        double value = 0;
+        ParseNumberText(sumSoFar, value);
+        rows.SetValue(layout.amount, FloatToMoneyText(value + amount));
+    }
+    total += amount;
+    rows.Post();
+}
+
+TMemoView *addText(TReportBand *band, const QString &text, const QRectF &bounds, double fontSize,
+                   THAlign hAlign, TObjectAlign align = TObjectAlign::None)
+{
+    TMemoView *memo = band->AddMemo();
+    memo->CreateUniqueName();
+    memo->Font.Size = fontSize;
+    memo->Text = text;
+    memo->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    memo->Align = align;
+    memo->HAlign = hAlign;
+    return memo;
+}
+
+TMemoView *addField(TReportBand *band, const QString &field, const QRectF &bounds,
+                    THAlign hAlign, TObjectAlign align = TObjectAlign::None)
+{
+    TMemoView *memo = addText(band, QString(), bounds, 8, hAlign, align);
+    memo->DataSet = band->DataSet;
+    memo->DataField = field;
+    return memo;
+}
+
+void addRule(TReportBand *band, double top)
+{
+    TLineView *line = band->AddLine();
+    line->Top = top;
+    line->Align = TObjectAlign::Width;
+}
+
+TReportBand *addBand(TReportPage *page, TBandKind kind, double top, double height)
+{
+    TReportBand *band = page->AddBand(kind);
+    band->CreateUniqueName();
+    band->Top = top;
+    band->Height = height;
+    return band;
+}
+
+void addTitleBand(TReportPage *page, const TReportLayout &layout, const TReportTitleTexts &texts)
+{
+    TReportBand *band = addBand(page, TBandKind::ReportTitle, 0, 95);
+    const auto row = [band](const QString &caption, const QString &value, double top,
+                            double valueWidth) {
+        addText(band, caption, {0, top, 70, 15}, 8, THAlign::Right, TObjectAlign::Width);
+        addText(band, value, {100, top, valueWidth, 15}, 8, THAlign::Left, TObjectAlign::Width);
+    };
+    addText(band, layout.title, {0, 0, 150, 20}, 12, THAlign::Left, TObjectAlign::Width);
+    row(QStringLiteral("Begin Date:"), texts.BeginDate, 35, 100);
+    row(QStringLiteral("End Date:"), texts.EndDate, layout.endDateTop, 100);
+    if (layout.fileRow)
+        row(QStringLiteral("File:"), FileNameFromCaption(texts.Caption), 75, 300);
+}
+
+struct TListColumn
+{
+    QString field;
+    double left;
+    double width;
+    THAlign dataAlign;
+};
+
+void addTransactionColumns(TReportBand *header, TReportBand *data)
+{
+    static const TListColumn columns[] = {
+        {QStringLiteral("Date"), 0, 70, THAlign::Center},
+        {QStringLiteral("Pay Type"), 70, 100, THAlign::Left},
+        {QStringLiteral("Payee"), 170, 150, THAlign::Left},
+        {QStringLiteral("Memo"), 380, 150, THAlign::Left},
+        {QStringLiteral("Income"), 530, 65, THAlign::Right},
+        {QStringLiteral("Expense"), 595, 65, THAlign::Right},
+        {QStringLiteral("Balance"), 660, 65, THAlign::Right},
+        {QStringLiteral("Cleared"), 725, 65, THAlign::Center},
+    };
+    for (const TListColumn &c : columns)
+        addText(header, c.field, {c.left, 0, c.width, 20}, 8, THAlign::Center,
+                TObjectAlign::Width);
+    for (const TListColumn &c : columns)
+        addField(data, c.field, {c.left, 0, c.width, 25}, c.dataAlign, TObjectAlign::Width);
+}
+
+void addGroupColumns(const TReportLayout &layout, TReportBand *header, TReportBand *data)
+{
+    addText(header, layout.key, {0, 0, 100, 20}, 8, THAlign::Left);
+    addText(header, layout.amount, {550, 0, 100, 20}, 8, THAlign::Right);
+    addField(data, layout.key, {0, layout.dataTop, 300, 25}, THAlign::Left);
+    addField(data, layout.amount, {550, layout.dataTop, 100, 25}, THAlign::Right);
+}
+
+} // namespace
+
+QString ReportTitle(TReportKind kind)
+{
+    return layoutOf(kind).title;
+}
+
+QString FillReportRows(TReportKind kind, TMemTable &registerTable, const QDate &begin,
+                       const QDate &end, TMemTable &rows)
+{
+    const TReportLayout &layout = layoutOf(kind);
+    const bool grouped = !layout.key.isEmpty();
+    rows.EmptyDataSet();
+    // An order left by an earlier report or check list would change the transactions list:
+    // it prints in the order of the walk.
+    rows.SetIndexFieldNames(QString());
+    double total = 0;
+    bool anyCounted = false;
+    for (registerTable.First(); !registerTable.Eof(); registerTable.Next()) {
+        const QDate date = registerTable.AsDate(QStringLiteral("Date"));
+        if (!date.isValid() || date < begin || end < date)
+            continue;
+        if (!grouped) {
+            copyTransaction(registerTable, rows);
+        } else if (!TrimText(amountText(registerTable, layout.amount)).isEmpty()) {
+            addToGroup(layout, registerTable, rows, total);
+            anyCounted = true;
+        }
+    }
+    rows.First();
+    if (grouped)
+        rows.SetIndexFieldNames(layout.key);
+    return anyCounted ? FloatToMoneyText(total) : QString();
+}
+
+void BuildReport(TReport &report, TReportKind kind, TMemTable &dataSet,
+                 const TReportTitleTexts &texts, const QString &totalText)
+{
+    const TReportLayout &layout = layoutOf(kind);
+    report.Clear();
+    report.AddDataPage();
+    TReportPage *page = report.AddPage();
+    page->CreateUniqueName();
+
+    addTitleBand(page, layout, texts);
+    TReportBand *header = addBand(page, TBandKind::Header, 60, 25);
+    addRule(header, 21);
+    TReportBand *data = addBand(page, TBandKind::MasterData, 100, 25);
+    data->DataSet = &dataSet;
+    data->Stretched = true;
+    if (layout.key.isEmpty())
+        addTransactionColumns(header, data);
+    else
+        addGroupColumns(layout, header, data);
+
+    TReportBand *summary = addBand(page, TBandKind::ReportSummary, 0, 40);
+    summary->Stretched = true;
+    if (!layout.key.isEmpty()) {
+        addText(summary, QStringLiteral("Total: "), {530, 10, 50, 25}, 8, THAlign::Right);
+        addText(summary, totalText, {580, 10, 70, 25}, 8, THAlign::Right);
+    }
+    addRule(summary, layout.summaryLineTop);
+}
+
+QString FileNameFromCaption(const QString &caption)
+{
+    return caption.mid(caption.lastIndexOf(QLatin1Char('/')) + 1);
+}

@@ -1,0 +1,338 @@
+// The five reports: their rows for a small register and date range, read back from the prepared
+// pages, and one report written to PDF and read back as text.
+#include "printing/Reports.h"
+#include "printing/WizardTables.h"
+#include "printing/report/Report.h"
+#include "printing/report/ReportPainter.h"
+#include "register/MemTable.h"
+#include "register/Utility.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QDate March1(2026, 3, 1);
+const QDate March5(2026, 3, 5);
+
+struct Transaction
+{
+    QDate date;
+    QString payType;
+    QString payee;
+    QString memo;
+    QVariant income;
+    QVariant expense;
+    bool cleared = false;
+};
+
+// Incomes and expenses inside March 1 to 5, and one of each just outside.
+const QList<Transaction> Fixture{
+    {QDate(2026, 2, 28), {}, "Alice", "Gift", 1000.0, {}},
+    {March1, {}, "Alice", "Gift", 12.5, {}, true},
+    {QDate(2026, 3, 2), {}, "Bob", "Pay", 10.0, {}},
+    {QDate(2026, 3, 3), {}, "Bob", "Pay", 2.5, {}},
+    {QDate(2026, 3, 4), "101", "bob", "food", {}, 40.0},
+    {March5, "ATM", "Bob", "Food", {}, 5.0},
+    {QDate(2026, 3, 6), "102", "Alice", "Gift", {}, 7.0},
+};
+
+std::unique_ptr<TMemTable> registerOf(const QList<Transaction> &transactions)
+{
+    std::unique_ptr<TMemTable> table(CreateRegisterTable());
+    double balance = 0;
+    for (const Transaction &t : transactions) {
+        balance += t.income.toDouble() - t.expense.toDouble();
+        table->Append();
+        table->SetValue("Date", t.date);
+        table->SetValue("Pay Type", t.payType);
+        table->SetValue("Payee", t.payee);
+        table->SetValue("Memo", t.memo);
+        table->SetValue("Income", t.income);
+        table->SetValue("Expense", t.expense);
+        table->SetValue("Balance", balance);
+        table->SetValue("Cleared", t.cleared);
+        table->Post();
+    }
+    table->First();
+    return table;
+}
+
+// One entry per printed band of this kind: the texts inside it, left to right, joined by "|".
+QStringList bandTexts(const TPreparedReport &prepared, TBandKind kind)
+{
+    QStringList result;
+    for (const TPreparedPage &page : prepared.Pages) {
+        for (const TPreparedBand &band : page.Bands) {
+            if (band.Kind != kind)
+                continue;
+            QList<TPreparedObject> inside;
+            for (const TPreparedObject &object : page.Objects) {
+                const double top = object.Bounds.top();
+                if (object.Kind == TPreparedKind::Text && top >= band.Bounds.top()
+                    && top < band.Bounds.bottom())
+                    inside.append(object);
+            }
+            std::stable_sort(inside.begin(), inside.end(), [](const auto &a, const auto &b) {
+                return a.Bounds.left() < b.Bounds.left();
+            });
+            QStringList texts;
+            for (const TPreparedObject &object : std::as_const(inside))
+                texts.append(object.Text);
+            result.append(texts.join('|'));
+        }
+    }
+    return result;
+}
+
+const TPreparedObject *findText(const TPreparedReport &prepared, const QString &text)
+{
+    for (const TPreparedPage &page : prepared.Pages)
+        for (const TPreparedObject &object : page.Objects)
+            if (object.Kind == TPreparedKind::Text && object.Text == text)
+                return &object;
+    return nullptr;
+}
+
+const QString HomeCaption = QStringLiteral("Pennyloft - /Users/a/Documents/home.pnl");
+
+// Fills the rows and builds and prepares the report, as Finish does.
+struct RunReport
+{
+    std::unique_ptr<TMemTable> rows{CreateWizardRegisterTable()};
+    TReport report;
+    QString total;
+
+    void run(TReportKind kind, TMemTable &registerTable, QDate begin, QDate end)
+    {
+        total = FillReportRows(kind, registerTable, begin, end, *rows);
+        BuildReport(report, kind, *rows, {DateText(begin), DateText(end), HomeCaption}, total);
+        report.PrepareReport();
+    }
+    const TPreparedReport &prepared() const { return report.PreparedPages(); }
+};
+
+} // namespace
+
+class tst_Reports : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void transactionsList();
+    void groupedReports_data();
+    void groupedReports();
+    void emptyRange_data();
+    void emptyRange();
+    void titleBand_data();
+    void titleBand();
+    void userTextIsNotMarkup();
+    void pdfText();
+};
+
+// Catches a wrong range test (ends excluded), wrong column order or positions, amounts in the
+// screen's "#.00" form, and a list that keeps the key order an earlier grouped report set.
+void tst_Reports::transactionsList()
+{
+    auto registerTable = registerOf(Fixture);
+    RunReport r;
+    r.run(TReportKind::PayeeExpense, *registerTable, March1, March5);
+    r.run(TReportKind::TransactionsList, *registerTable, March1, March5);
+
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::Header),
+             QStringList{"Date|Pay Type|Payee|Memo|Income|Expense|Balance|Cleared"});
+    const QStringList rows = bandTexts(r.prepared(), TBandKind::MasterData);
+    const QStringList expected{
+        DateText(March1) + "||Alice|Gift|12.5||1012.5|True",
+        "3/2/2026||Bob|Pay|10||1022.5|False",
+        "3/3/2026||Bob|Pay|2.5||1025|False",
+        "3/4/2026|101|bob|food||40|985|False",
+        "3/5/2026|ATM|Bob|Food||5|980|False",
+    };
+    QCOMPARE(rows, expected);
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::ReportSummary), QStringList{""});
+    QVERIFY(r.total.isEmpty());
+
+    // Column lefts within the band: the Memo column starts 60 units after Payee ends.
+    const TPreparedPage &page = r.prepared().Pages.first();
+    QList<double> lefts;
+    for (const TPreparedObject &object : page.Objects)
+        if (object.Name.startsWith("Memo") && object.Text == "Bob")
+            lefts.append(object.Bounds.left() - page.Bands.first().Bounds.left());
+    QCOMPARE(lefts.value(0), 170.0);
+    QCOMPARE(findText(r.prepared(), "Pay")->Bounds.left() - page.Bands.first().Bounds.left(),
+             380.0);
+    // The walk leaves the register on its last row.
+    QCOMPARE(registerTable->RecNo(), registerTable->RecordCount());
+}
+
+void tst_Reports::groupedReports_data()
+{
+    QTest::addColumn<TReportKind>("kind");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("total");
+
+    // One transaction keeps its plain text, several show their sum; case splits groups.
+    QTest::newRow("payee income") << TReportKind::PayeeIncome
+                                  << QStringList{"Alice|12.5", "Bob|12.50"} << "25.00";
+    QTest::newRow("payee expense") << TReportKind::PayeeExpense
+                                   << QStringList{"Bob|5", "bob|40"} << "45.00";
+    QTest::newRow("memo income") << TReportKind::MemoIncome
+                                 << QStringList{"Gift|12.5", "Pay|12.50"} << "25.00";
+    QTest::newRow("memo expense") << TReportKind::MemoExpense
+                                  << QStringList{"Food|5", "food|40"} << "45.00";
+}
+
+// Catches groups merged across letter case, the other kind's rows counted, sums not in "#.00",
+// rows out of key order and a total that misses rows.
+void tst_Reports::groupedReports()
+{
+    QFETCH(TReportKind, kind);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, total);
+
+    auto registerTable = registerOf(Fixture);
+    RunReport r;
+    r.run(kind, *registerTable, March1, March5);
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::MasterData), rows);
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::ReportSummary), QStringList{"Total: |" + total});
+    const bool payee = kind == TReportKind::PayeeIncome || kind == TReportKind::PayeeExpense;
+    const bool income = kind == TReportKind::PayeeIncome || kind == TReportKind::MemoIncome;
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::Header),
+             QStringList{QString(payee ? "Payee" : "Memo") + '|'
+                         + (income ? "Income" : "Expense")});
+}
+
+void tst_Reports::emptyRange_data()
+{
+    QTest::addColumn<TReportKind>("kind");
+    QTest::addColumn<QDate>("begin");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("list, no dates") << TReportKind::TransactionsList << QDate(2025, 1, 1)
+                                    << QDate(2025, 1, 2) << "";
+    QTest::newRow("grouped, begin after end") << TReportKind::PayeeIncome << March5 << March1
+                                              << "Total: |";
+    // Only expenses fall on March 4: the income report finds nothing to sum.
+    QTest::newRow("grouped, other kind only") << TReportKind::PayeeIncome << QDate(2026, 3, 4)
+                                              << QDate(2026, 3, 4) << "Total: |";
+}
+
+// Catches rows that leak from a reversed or empty range and a total of "0" or ".00" where
+// nothing was summed; the frame (title, column titles, summary) still prints.
+void tst_Reports::emptyRange()
+{
+    QFETCH(TReportKind, kind);
+    QFETCH(QDate, begin);
+    QFETCH(QDate, end);
+    QFETCH(QString, summary);
+
+    auto registerTable = registerOf(Fixture);
+    RunReport r;
+    r.run(kind, *registerTable, begin, end);
+    QVERIFY(bandTexts(r.prepared(), TBandKind::MasterData).isEmpty());
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::ReportSummary), QStringList{summary});
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::ReportTitle).size(), 1);
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::Header).size(), 1);
+}
+
+void tst_Reports::titleBand_data()
+{
+    QTest::addColumn<TReportKind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<double>("endDateBelowBegin");
+
+    const QString untitled = QStringLiteral("Pennyloft - Untitled");
+    QTest::newRow("list") << TReportKind::TransactionsList << HomeCaption
+                          << "Transactions List Report|home.pnl" << 20.0;
+    QTest::newRow("untitled") << TReportKind::PayeeIncome << untitled
+                              << "Payee Income Report|" + untitled << 20.0;
+    QTest::newRow("payee expense") << TReportKind::PayeeExpense << HomeCaption
+                                   << "Payee Expense Report|home.pnl" << 20.0;
+    QTest::newRow("memo income") << TReportKind::MemoIncome << HomeCaption
+                                 << "Memo Income Report|home.pnl" << 20.0;
+    // The memo expense report prints no file and its end date lower.
+    QTest::newRow("memo expense") << TReportKind::MemoExpense << HomeCaption
+                                  << "Memo Expense Report|" << 30.0;
+}
+
+// Catches a wrong title, a file name not cut at the last "/", and the memo expense report's
+// differences lost.
+void tst_Reports::titleBand()
+{
+    QFETCH(TReportKind, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, title);
+    QFETCH(double, endDateBelowBegin);
+
+    auto registerTable = registerOf(Fixture);
+    auto rows = std::unique_ptr<TMemTable>(CreateWizardRegisterTable());
+    TReport report;
+    const QString total = FillReportRows(kind, *registerTable, March1, March5, *rows);
+    BuildReport(report, kind, *rows, {"3/1/2026", "3/5/2026", caption}, total);
+    report.PrepareReport();
+
+    QCOMPARE(ReportTitle(kind), title.section('|', 0, 0));
+    const TPreparedReport &prepared = report.PreparedPages();
+    QVERIFY(findText(prepared, title.section('|', 0, 0)));
+    const QString file = title.section('|', 1);
+    QCOMPARE(findText(prepared, "File:") != nullptr, !file.isEmpty());
+    if (!file.isEmpty())
+        QCOMPARE(findText(prepared, "File:")->Bounds.top(),
+                 findText(prepared, file)->Bounds.top());
+    const double beginTop = findText(prepared, "Begin Date:")->Bounds.top();
+    QCOMPARE(findText(prepared, "End Date:")->Bounds.top() - beginTop, endDateBelowBegin);
+    QCOMPARE(findText(prepared, "3/5/2026")->Bounds.top() - beginTop, endDateBelowBegin);
+}
+
+// Catches text from the register read as markup: it prints as typed, in the plain style.
+void tst_Reports::userTextIsNotMarkup()
+{
+    auto registerTable = registerOf({{March1, {}, "<b>Ann</b> &amp; co", "<i>x", 3.0, {}}});
+    RunReport r;
+    r.run(TReportKind::PayeeIncome, *registerTable, March1, March1);
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::MasterData), QStringList{"<b>Ann</b> &amp; co|3"});
+    const TPreparedObject *payee = findText(r.prepared(), "<b>Ann</b> &amp; co");
+    QVERIFY(payee);
+    QCOMPARE(payee->Runs.size(), 1);
+    QVERIFY(!payee->Runs.first().Bold);
+}
+
+// Catches a report whose rows or totals do not reach the PDF file as text.
+void tst_Reports::pdfText()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    auto registerTable = registerOf(Fixture);
+    RunReport r;
+    r.run(TReportKind::PayeeIncome, *registerTable, March1, March5);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    ExportReportToPdf(r.prepared(), pdf);
+
+    QProcess process;
+    process.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 0);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char *expected : {"Payee Income Report", "home.pnl", "Alice", "12.5", "Bob",
+                                 "12.50", "Total:", "25.00"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+}
+
+// Painting the PDF needs fonts, so a GUI application even though no window opens.
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    tst_Reports test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_reports.moc"
