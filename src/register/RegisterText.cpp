@@ -113,11 +113,9 @@ void WriteUtf8File(const QString &fileName, const QString &text)
     if (!file.open(QIODevice::WriteOnly))
         throw PennyloftError(QStringLiteral("Cannot write \"%1\": %2")
                                  .arg(fileName, file.errorString()));
-    const QFileDevice::Permissions oldPermissions = QFile::permissions(fileName);
+    // QSaveFile gives the new file the permissions of the one it replaces.
     file.write("\xEF\xBB\xBF", 3);
     file.write(text.toUtf8());
-    if (oldPermissions != QFileDevice::Permissions())
-        file.setPermissions(oldPermissions);
     if (!file.commit())
         throw PennyloftError(QStringLiteral("Cannot write \"%1\": %2")
                                  .arg(fileName, file.errorString()));

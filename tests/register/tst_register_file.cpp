@@ -1,0 +1,516 @@
+// The register file: Save, Load and CheckPassword, the reading rules, and what a damaged file
+// or a failed save leaves behind.
+#include "PrivateHome.h"
+#include "ScriptedInteraction.h"
+#include "TestRegisterContext.h"
+#include "platform/PennyloftError.h"
+#include "register/MemTable.h"
+#include "register/Utility.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QByteArray bom("\xEF\xBB\xBF");
+const QByteArray plainHeader("Date\aPay Type\aPayee\aMemo\aIncome\aExpense\aBalance\aCleared\a\n");
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Every value of every row but the ID, in the current order.
+QList<QVariantList> snapshot(TMemTable &table)
+{
+    QList<QVariantList> rows;
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        QVariantList values;
+        for (int field = 1; field < table.Fields().size(); ++field)
+            values << table.ValueAt(row, field);
+        rows << values;
+    }
+    return rows;
+}
+
+// The message of the PennyloftError that the call throws; empty when it throws none.
+template <typename Call>
+QString errorMessage(Call &&call)
+{
+    try {
+        call();
+    } catch (const PennyloftError &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class RegisterFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void emptyRegisterBytes();
+    void oneRowBytes();
+    void roundTrip_data();
+    void roundTrip();
+    void protectedLayout();
+    void protectedRefusesUncarriedText();
+    void readingVariants_data();
+    void readingVariants();
+    void headerDetection();
+    void splitFields_data();
+    void splitFields();
+    void checkPassword_data();
+    void checkPassword();
+    void checkPasswordRejectsOtherFiles_data();
+    void checkPasswordRejectsOtherFiles();
+    void damagedFileLeavesRegisterIntact_data();
+    void damagedFileLeavesRegisterIntact();
+    void sortedRegisterSavesInSortedOrder();
+    void saveKeepsPermissionsRowAndState();
+    void failedSaveNamesTheFile();
+    void dayFirstCommaLocale();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    void fillSample();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<PrivateHome> m_home;
+    std::unique_ptr<ScriptedInteraction> m_interaction;
+    std::unique_ptr<TestRegisterContext> m_context;
+};
+
+void RegisterFileTest::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_home = std::make_unique<PrivateHome>();
+    m_interaction = std::make_unique<ScriptedInteraction>();
+    m_context = std::make_unique<TestRegisterContext>();
+}
+
+void RegisterFileTest::cleanup()
+{
+    m_context.reset();
+    m_interaction.reset();
+    m_home.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+// Cleared and uncleared rows, blanks at the start of texts, empty amounts and dates, a payee in
+// quotes, a BEL, Latin-1 letters (U+00FF included) and a text longer than its field.
+void RegisterFileTest::fillSample()
+{
+    const QVariant none;
+    m_context->appendRow({{"Date", QDate(2026, 1, 5)}, {"Pay Type", ""},
+                          {"Payee", "  Employer"}, {"Memo", " salary"},
+                          {"Income", 2500.0}, {"Balance", 2500.0}, {"Cleared", true}});
+    m_context->appendRow({{"Date", QDate(1999, 12, 31)}, {"Pay Type", "101"},
+                          {"Payee", "\"Quoted\" Payee"}, {"Memo", "bell\ainside"},
+                          {"Expense", 12.5}, {"Balance", 2487.5}, {"Cleared", false}});
+    m_context->appendRow({{"Date", none}, {"Pay Type", "Void 102"},
+                          {"Payee", QStringLiteral("Caf\u00E9 \u00FF\u00FF\u00FE")},
+                          {"Memo", QString(150, QLatin1Char('m'))}, {"Expense", 0.1},
+                          {"Income", 3.25}, {"Cleared", false}});
+}
+
+// An empty plain register is the mark, the header and nothing else; it loads as no rows.
+void RegisterFileTest::emptyRegisterBytes()
+{
+    Save(path("empty.pnl"));
+    QCOMPARE(readBytes(path("empty.pnl")), bom + plainHeader);
+    fillSample();
+    Load(path("empty.pnl"));
+    QCOMPARE(m_context->Table().RecordCount(), 0);
+}
+
+// One row, byte for byte: empty income between its BELs, "o" for not cleared.
+void RegisterFileTest::oneRowBytes()
+{
+    m_context->appendRow({{"Date", QDate(2026, 3, 4)}, {"Pay Type", "101"}, {"Payee", "Grocer"},
+                          {"Memo", "Food"}, {"Expense", 12.5}, {"Balance", -12.5}});
+    Save(path("one.pnl"));
+    QCOMPARE(readBytes(path("one.pnl")),
+             bom + plainHeader + "3/4/2026\a101\aGrocer\aFood\a\a12.5\a-12.5\ao\a\n");
+
+    m_context->Table().EmptyDataSet();
+    Load(path("one.pnl"));
+    TMemTable &table = m_context->Table();
+    QCOMPARE(table.RecordCount(), 1);
+    QVERIFY(table.IsNull("Income"));
+    QCOMPARE(table.AsFloat("Expense"), 12.5);
+    QCOMPARE(table.AsBoolean("Cleared"), false);
+    QCOMPARE(table.AsDate("Date"), QDate(2026, 3, 4));
+}
+
+void RegisterFileTest::roundTrip_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("plain") << QString();
+    QTest::newRow("protected") << QStringLiteral("s3cret");
+    QTest::newRow("Latin-1 password") << QStringLiteral("p\u00E4ss w\u00F6rd");
+}
+
+// Every value comes back as saved, and two saves of a protected register differ in their
+// cipher texts but load the same rows.
+void RegisterFileTest::roundTrip()
+{
+    QFETCH(QString, password);
+    fillSample();
+    RegisterPassword = password;
+    const QList<QVariantList> saved = snapshot(m_context->Table());
+    Save(path("first.pnl"));
+    Save(path("second.pnl"));
+    if (!password.isEmpty()) {
+        QVERIFY(readBytes(path("first.pnl")) != readBytes(path("second.pnl")));
+        QVERIFY(!readBytes(path("first.pnl")).contains("Employer"));
+    }
+    for (const QString name : {"first.pnl", "second.pnl"}) {
+        TestRegisterContext fresh;
+        RegisterPassword = password;
+        Load(path(name));
+        QCOMPARE(snapshot(fresh.Table()), saved);
+    }
+}
+
+// A protected header is eight cipher texts with seven BELs, the last BEL enciphered inside the
+// eighth; data lines keep eight BELs, and empty fields stay empty.
+void RegisterFileTest::protectedLayout()
+{
+    m_context->appendRow({{"Pay Type", "101"}, {"Expense", 5.0}});
+    RegisterPassword = QStringLiteral("key");
+    Save(path("p.pnl"));
+    const QByteArray bytes = readBytes(path("p.pnl"));
+    QVERIFY(bytes.startsWith(bom));
+    const QList<QByteArray> lines = bytes.mid(3).split('\n');
+    QCOMPARE(lines.size(), 3); // header, row, and nothing after the last LF
+    QCOMPARE(lines[0].count('\a'), 7);
+    QVERIFY(!lines[0].endsWith('\a'));
+    QCOMPARE(lines[1].count('\a'), 8);
+    QVERIFY(lines[1].endsWith('\a'));
+    const QList<QByteArray> fields = lines[1].split('\a');
+    QVERIFY(fields[0].isEmpty()); // no date
+    QVERIFY(fields[4].isEmpty()); // no income
+    QCOMPARE(fields[1].size(), 2 + 2 * 3);
+    QVERIFY(QByteArray("0123456789ABCDEF").contains(fields[1].at(0)));
+    QCOMPARE(lines[2], QByteArray());
+}
+
+// Text the cipher cannot carry stops the save with a message; the old file stays as it was.
+// Without a password the same text is written and read back.
+void RegisterFileTest::protectedRefusesUncarriedText()
+{
+    Save(path("old.pnl"));
+    m_context->appendRow({{"Pay Type", "101"}, {"Payee", QStringLiteral("Caf\u00E9 \u20AC")}});
+    RegisterPassword = QStringLiteral("key");
+    const QString message = errorMessage([&] { Save(path("old.pnl")); });
+    QVERIFY2(message.contains("payee on line 2"), qPrintable(message));
+    QVERIFY(message.contains(QStringLiteral("\u20AC")));
+    QCOMPARE(readBytes(path("old.pnl")), bom + plainHeader);
+
+    RegisterPassword = QStringLiteral("\u20AC-key");
+    m_context->Table().EmptyDataSet();
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, Save(path("old.pnl")));
+
+    RegisterPassword.clear();
+    m_context->appendRow({{"Payee", QStringLiteral("\u20AC and \u4E2D")}});
+    Save(path("plain.pnl"));
+    Load(path("plain.pnl"));
+    QCOMPARE(m_context->Table().AsString("Payee"), QStringLiteral("\u20AC and \u4E2D"));
+}
+
+void RegisterFileTest::readingVariants_data()
+{
+    const QString text = QStringLiteral("Date\aPay Type\aPayee\aMemo\aIncome\aExpense\aBalance\a"
+                                        "Cleared\a\n3/4/2026\a101\aB\u00E4cker\a\a\a12.5\a-12.5\a"
+                                        "\u00FE\a\n3/5/2026\a\aEmployer\a\a100\a\a87.5\ao\a\n");
+    auto utf16 = [&](QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder(text));
+    };
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("LF") << bom + text.toUtf8();
+    QTest::newRow("CR LF") << bom + text.toUtf8().replace("\n", "\r\n");
+    QTest::newRow("CR") << bom + text.toUtf8().replace('\n', '\r');
+    QTest::newRow("no byte-order mark") << text.toUtf8();
+    QTest::newRow("no final break") << bom + text.toUtf8().chopped(1);
+    QTest::newRow("UTF-16LE") << utf16(QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16BE") << utf16(QStringConverter::Utf16BE);
+}
+
+// Line ends, byte-order marks and encodings change nothing in what is read.
+void RegisterFileTest::readingVariants()
+{
+    QFETCH(QByteArray, bytes);
+    writeBytes(path("variant.pnl"), bytes);
+    QVERIFY(CheckPassword(path("variant.pnl")));
+    Load(path("variant.pnl"));
+    TMemTable &table = m_context->Table();
+    QCOMPARE(table.RecordCount(), 2);
+    table.First();
+    QCOMPARE(table.AsString("Payee"), QStringLiteral("B\u00E4cker"));
+    QCOMPARE(table.AsBoolean("Cleared"), true);
+    QCOMPARE(table.AsFloat("Expense"), 12.5);
+    table.Next();
+    QCOMPARE(table.AsDate("Date"), QDate(2026, 3, 5));
+    QCOMPARE(table.AsFloat("Income"), 100.0);
+    QVERIFY(table.IsNull("Expense"));
+    QCOMPARE(m_interaction->log, QStringList());
+}
+
+// Only a first line whose second field is exactly "Pay Type" is a header; fields past the
+// eighth are ignored.
+void RegisterFileTest::headerDetection()
+{
+    const QByteArray row("3/4/2026\a101\aShop\a\a\a1\a-1\ao\a\n");
+    writeBytes(path("noheader.pnl"), bom + row + row);
+    QVERIFY(CheckPassword(path("noheader.pnl")));
+    Load(path("noheader.pnl"));
+    QCOMPARE(m_context->Table().RecordCount(), 2);
+
+    writeBytes(path("titlerow.pnl"), bom + "3/4/2026\aPay Type\aShop\a\a\a1\a-1\ao\a\n" + row);
+    Load(path("titlerow.pnl"));
+    QCOMPARE(m_context->Table().RecordCount(), 1);
+
+    writeBytes(path("lowercase.pnl"), bom + "Date\apay type\a\a\a\a\a\ao\a\n");
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, Load(path("lowercase.pnl"))); // "Date" is no date
+
+    writeBytes(path("extra.pnl"), bom + plainHeader + "3/4/2026\a101\aShop\a\a\a1\a-1\ao\aX\aY\n");
+    Load(path("extra.pnl"));
+    QCOMPARE(m_context->Table().RecordCount(), 1);
+    QCOMPARE(m_context->Table().AsString("Payee"), QStringLiteral("Shop"));
+}
+
+void RegisterFileTest::splitFields_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("empty line") << "" << QStringList();
+    QTest::newRow("one field") << "a" << QStringList{"a"};
+    QTest::newRow("BEL at end") << "a\a" << QStringList{"a", ""};
+    QTest::newRow("only a BEL") << "\a" << QStringList{"", ""};
+    QTest::newRow("blanks belong to fields") << " a \a b" << QStringList{" a ", " b"};
+    QTest::newRow("quoted with BEL") << "\"x\ay\"\az" << QStringList{"x\ay", "z"};
+    QTest::newRow("doubled quote") << "\"a\"\"b\"\a" << QStringList{"a\"b", ""};
+    QTest::newRow("text after closing quote") << "\"ab\"cd\ae" << QStringList{"ab", "cd", "e"};
+    QTest::newRow("no closing quote") << "\"open\aend" << QStringList{"open\aend"};
+    QTest::newRow("quote inside") << "a\"b\ac" << QStringList{"a\"b", "c"};
+}
+
+void RegisterFileTest::splitFields()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, fields);
+    QCOMPARE(SplitRegisterFields(line), fields);
+}
+
+void RegisterFileTest::checkPassword_data()
+{
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::addColumn<QString>("filePassword"); // the password the file is saved under
+    QTest::addColumn<QList<std::optional<QString>>>("answers");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("passwordAfter");
+
+    using Answers = QList<std::optional<QString>>;
+    const QByteArray saved; // an empty first line means: save the register under filePassword
+    QTest::newRow("plain with header") << saved << QString() << Answers{} << true << "before";
+    QTest::newRow("plain without header, uncleared")
+        << QByteArray("3/4/2026\a101\a\a\a\a1\a-1\ao\a") << QString() << Answers{} << true
+        << "before";
+    QTest::newRow("plain without header, cleared")
+        << QByteArray("3/4/2026\a101\a\a\a\a1\a-1\a\xC3\xBE\a") << QString() << Answers{} << true
+        << "before";
+    QTest::newRow("right password") << saved << "s3cret" << Answers{"s3cret"} << true << "s3cret";
+    QTest::newRow("wrong password") << saved << "s3cret" << Answers{"secret"} << false << "before";
+    QTest::newRow("right password and a blank")
+        << saved << "s3cret" << Answers{"s3cret "} << false << "before";
+    QTest::newRow("prompt closed") << saved << "s3cret" << Answers{std::nullopt} << false
+                                   << "before";
+}
+
+// Plain files pass without a prompt; a protected file needs the exact password, and a wrong or
+// cancelled one says "Incorrect Password!" and leaves the password as it was.
+void RegisterFileTest::checkPassword()
+{
+    QFETCH(QByteArray, firstLine);
+    QFETCH(QString, filePassword);
+    QFETCH(QList<std::optional<QString>>, answers);
+    QFETCH(bool, accepted);
+    QFETCH(QString, passwordAfter);
+
+    m_context->appendRow({{"Pay Type", "101"}, {"Expense", 1.0}});
+    if (firstLine.isEmpty()) {
+        RegisterPassword = filePassword;
+        Save(path("check.pnl"));
+    } else {
+        writeBytes(path("check.pnl"), bom + firstLine + "\n");
+    }
+    RegisterPassword = QStringLiteral("before");
+    for (const std::optional<QString> &answer : answers)
+        m_interaction->passwordAnswers.enqueue(answer);
+
+    QCOMPARE(CheckPassword(path("check.pnl")), accepted);
+    QCOMPARE(RegisterPassword, passwordAfter);
+    QCOMPARE(m_interaction->passwordAnswers.size(), 0);
+    const QStringList expectedLog = answers.isEmpty() ? QStringList()
+                                    : accepted ? QStringList{"password"}
+                                               : QStringList{"password",
+                                                             "error: Incorrect Password!"};
+    QCOMPARE(m_interaction->log, expectedLog);
+}
+
+void RegisterFileTest::checkPasswordRejectsOtherFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("short first line") << QByteArray("just some text\n") << "line 1 has 1 fields";
+    QTest::newRow("zero bytes") << QByteArray() << "the file is empty";
+    QTest::newRow("eight fields, no cipher")
+        << QByteArray("a\ab\ac\ad\ae\af\ag\ah\n") << "it is not a register file";
+}
+
+// A file that cannot be a register stops with a clear error before any prompt; a missing file
+// just answers no.
+void RegisterFileTest::checkPasswordRejectsOtherFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    writeBytes(path("other.txt"), bytes);
+    const QString error = errorMessage([&] { CheckPassword(path("other.txt")); });
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY(error.contains(path("other.txt")));
+    QCOMPARE(m_interaction->log, QStringList());
+    QVERIFY(!CheckPassword(path("missing.pnl")));
+    QCOMPARE(m_interaction->log, QStringList());
+}
+
+void RegisterFileTest::damagedFileLeavesRegisterIntact_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    const QByteArray good("3/4/2026\a101\aShop\a\a\a1\a-1\ao\a\n");
+    QTest::newRow("short line") << bom + plainHeader + good + "3/4/2026\a102\aShop\a\a\n"
+                                << QString() << "line 3 has 5 fields; a register line has 8";
+    QTest::newRow("empty line") << bom + plainHeader + "\n" + good << QString()
+                                << "line 2 has 0 fields";
+    QTest::newRow("bad date") << bom + plainHeader + good + "31/31/2026\a\a\a\a\a\a\ao\a\n"
+                              << QString() << "line 3: '31/31/2026' is not a valid date";
+    QTest::newRow("bad amount")
+        << bom + plainHeader + "3/4/2026\a\a\a\a\a12x\a\ao\a\n" << QString()
+        << "line 2: '12x' is not a valid floating point value for field 'Expense'";
+    QTest::newRow("bad cipher") << bom + "ZZ12\a\a\a\a\a\a\a\a\n" << "key"
+                                << "line 1: '$ZZ' is not a valid integer value";
+}
+
+// A damaged file names the file, the line and the fault, and changes nothing: not the rows,
+// not the file name, not the password.
+void RegisterFileTest::damagedFileLeavesRegisterIntact()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    fillSample();
+    const QList<QVariantList> before = snapshot(m_context->Table());
+    RegisterFileName = QStringLiteral("/somewhere/open.pnl");
+    RegisterPassword = password;
+    writeBytes(path("damaged.pnl"), bytes);
+    const QString error = errorMessage([&] { Load(path("damaged.pnl")); });
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY(error.contains(path("damaged.pnl")));
+    QCOMPARE(snapshot(m_context->Table()), before);
+    QCOMPARE(RegisterFileName, QStringLiteral("/somewhere/open.pnl"));
+    QCOMPARE(RegisterPassword, password);
+    QCOMPARE(m_context->updateDepth, 0);
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, Load(path("missing.pnl")));
+    QCOMPARE(snapshot(m_context->Table()), before);
+}
+
+// A title sort decides the order of the file, which becomes the entry order when loaded; the
+// sort stays in force in the table that loads.
+void RegisterFileTest::sortedRegisterSavesInSortedOrder()
+{
+    for (const char *payee : {"Cafe", "apple", "Bakery"})
+        m_context->appendRow({{"Payee", payee}});
+    m_context->Table().SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    Save(path("sorted.pnl"));
+    Load(path("sorted.pnl"));
+    QCOMPARE(m_context->Table().IndexFieldNames(), QStringLiteral("Payee:AN"));
+
+    TestRegisterContext fresh;
+    Load(path("sorted.pnl"));
+    QStringList payees;
+    for (fresh.Table().First(); !fresh.Table().Eof(); fresh.Table().Next())
+        payees << fresh.Table().AsString("Payee");
+    QCOMPARE(payees, (QStringList{"apple", "Bakery", "Cafe"}));
+    QCOMPARE(fresh.Table().AsString("Payee"), QStringLiteral("Cafe")); // the last row read
+}
+
+// Save replaces the file but keeps its permissions, the current row and the open-register state.
+void RegisterFileTest::saveKeepsPermissionsRowAndState()
+{
+    fillSample();
+    writeBytes(path("kept.pnl"), "old");
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path("kept.pnl"), permissions));
+    m_context->Table().SetRecNo(2);
+    RegisterModified = true;
+    Save(path("kept.pnl"));
+    const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFile::permissions(path("kept.pnl")) & ~userBits, permissions);
+    QVERIFY(readBytes(path("kept.pnl")).startsWith(bom + plainHeader));
+    QCOMPARE(m_context->Table().RecNo(), 2);
+    QCOMPARE(RegisterModified, true);
+    QCOMPARE(RegisterFileName, UntitledFileName);
+    QCOMPARE(m_context->updateDepth, 0);
+}
+
+// A save that cannot be made says so, naming the file, and closes the grid's bracket.
+void RegisterFileTest::failedSaveNamesTheFile()
+{
+    fillSample();
+    const QString message = errorMessage([&] { Save(path("no/such/folder/x.pnl")); });
+    QVERIFY2(message.startsWith("Cannot write"), qPrintable(message));
+    QVERIFY(message.contains(path("no/such/folder/x.pnl")));
+    QCOMPARE(m_context->updateDepth, 0);
+}
+
+// Day-first dates and a comma separator are written in the user's locale and read back;
+// two-digit years in older files still read.
+void RegisterFileTest::dayFirstCommaLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    m_context->appendRow({{"Date", QDate(2026, 3, 4)}, {"Pay Type", "101"},
+                          {"Expense", 12.5}, {"Balance", -12.5}, {"Cleared", false}});
+    Save(path("de.pnl"));
+    QVERIFY(readBytes(path("de.pnl")).endsWith("04.03.2026\a101\a\a\a\a12,5\a-12,5\ao\a\n"));
+    const QList<QVariantList> saved = snapshot(m_context->Table());
+    Load(path("de.pnl"));
+    QCOMPARE(snapshot(m_context->Table()), saved);
+
+    writeBytes(path("old.pnl"), bom + plainHeader + "04.03.26\a\a\a\a1,5\a\a\ao\a\n");
+    Load(path("old.pnl"));
+    QCOMPARE(m_context->Table().AsDate("Date"), QDate(2026, 3, 4));
+    QCOMPARE(m_context->Table().AsFloat("Income"), 1.5);
+}
+
+QTEST_GUILESS_MAIN(RegisterFileTest)
+#include "tst_register_file.moc"
