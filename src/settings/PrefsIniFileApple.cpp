@@ -183,10 +183,12 @@ QDateTime TApplePreferencesIniFile::ReadDateTime(const QString &Section, const Q
 void TApplePreferencesIniFile::WriteDateTime(const QString &Section, const QString &Ident,
                                              const QDateTime &Value)
 {
-    if (!Value.isValid())
-        WriteValue(Section, Ident, std::nullopt);
-    else
-        WriteValue(Section, Ident, PlistValue(InstantFromDateTime(Value)));
+    // The property-list file carries four-digit years only; a date it cannot carry would make
+    // the whole file unreadable, so it is stored as no date at all.
+    const QDateTime instant = Value.isValid() ? InstantFromDateTime(Value) : QDateTime();
+    const bool fits = instant.isValid() && instant.date().year() >= 1
+        && instant.date().year() <= 9999;
+    WriteValue(Section, Ident, fits ? OptionalPlistValue(instant) : std::nullopt);
 }
 
 QDate TApplePreferencesIniFile::ReadDate(const QString &Section, const QString &Ident,

@@ -18,6 +18,8 @@ public:
     ~TApplePreferencesIniFile() override;
 
     QString ApplicationID() const { return FApplicationIDStr; }
+    // True when the store was given an id of its own.
+    bool UsingCustomApplicationID() const { return FUsingCustomApplicationID; }
     QChar Delimiter() const { return FDelimiter; }
     void SetDelimiter(QChar Value) { FDelimiter = Value; }
 
@@ -31,7 +33,7 @@ public:
     double ReadFloat(const QString &Section, const QString &Ident, double Default) override;
     void WriteFloat(const QString &Section, const QString &Ident, double Value) override;
     // Dates are wall-clock times in the local time zone, stored as the instant they name. An
-    // invalid date stores nothing: the key is removed.
+    // invalid date, or one outside the years 1 to 9999, stores nothing: the key is removed.
     QDateTime ReadDateTime(const QString &Section, const QString &Ident,
                            const QDateTime &Default) override;
     void WriteDateTime(const QString &Section, const QString &Ident,

@@ -36,6 +36,7 @@ private slots:
     void writesEmptyTheKeyCache();
     void customDomainIsSeparate();
     void timesGoThroughText();
+    void localeShapesTheText();
     void textStoreDefaults();
 
 private:
@@ -226,6 +227,8 @@ void tst_PrefsIniFile::readDateDropsTime()
     QCOMPARE(ini.ReadDateTime("Print", "Day", {}), QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
     ini.WriteDateTime("Print", "Day", QDateTime());
     QVERIFY(!ini.ValueExists("Print", "Day"));
+    ini.WriteDate("Print", "To", QDate(10000, 1, 1)); // the file could not carry it
+    QVERIFY(!ini.ValueExists("Print", "To"));
 }
 
 // Bytes are taken from the stream's position to its end and written at the target's position;
@@ -346,10 +349,12 @@ void tst_PrefsIniFile::writesEmptyTheKeyCache()
 void tst_PrefsIniFile::customDomainIsSeparate()
 {
     Store app(QString{});
+    QVERIFY(!app.UsingCustomApplicationID());
     {
         Store custom("com.example.other");
         QCOMPARE(custom.ApplicationID(), QStringLiteral("com.example.other"));
         QVERIFY(custom.FileName().endsWith("/Library/Preferences/com.example.other.plist"));
+        QVERIFY(custom.UsingCustomApplicationID());
         custom.WriteInteger("General", "Height", 480);
     }
     QCOMPARE(app.ReadInteger("General", "Height", -1), -1);
@@ -371,6 +376,22 @@ void tst_PrefsIniFile::timesGoThroughText()
     ini.WriteString("Print", "At", "");
     QCOMPARE(ini.ReadTime("Print", "At", QTime(1, 2)), QTime(1, 2));
     QCOMPARE(ini.ReadTime("Print", "Missing", QTime(1, 2)), QTime(1, 2));
+}
+
+// Text conversions must follow the user's locale, not C conventions.
+void tst_PrefsIniFile::localeShapesTheText()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Store ini(QString{});
+    ini.WriteFloat("S", "real", 1234.5);
+    QCOMPARE(ini.ReadString("S", "real", ""), QStringLiteral("1234,5"));
+    ini.WriteString("S", "text", "2,25");
+    QCOMPARE(ini.ReadFloat("S", "text", 0), 2.25);
+    QCOMPARE(ini.ReadBool("S", "text", false), true);
+    ini.WriteDateTime("S", "date", QDateTime(QDate(2026, 3, 7), QTime(15, 30)));
+    QCOMPARE(ini.ReadString("S", "date", ""), QStringLiteral("07.03.2026 15:30:00"));
+    ini.WriteString("S", "text", "07.03.26 15:30:00");
+    QCOMPARE(ini.ReadDateTime("S", "text", {}), QDateTime(QDate(2026, 3, 7), QTime(15, 30)));
 }
 
 namespace {
