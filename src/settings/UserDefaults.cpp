@@ -15,8 +15,9 @@ namespace {
 
 QHash<QString, std::weak_ptr<UserDefaults>> &openDomains()
 {
-    static QHash<QString, std::weak_ptr<UserDefaults>> domains;
-    return domains;
+    // Never destroyed, so that a store that outlives the statics can still let go of its domain.
+    static auto *domains = new QHash<QString, std::weak_ptr<UserDefaults>>;
+    return *domains;
 }
 
 enum class FileState { Missing, Read, Damaged };
