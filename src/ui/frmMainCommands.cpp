@@ -146,8 +146,9 @@ void TfrmMain::CreateToolBar()
         toolButton->setIconSize(QSize(32, 32));
         toolButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         toolButton->setAutoRaise(true);
-        toolButton->setFixedSize(button.width, 61);
         toolButton->setFont(FontOfPixelSize(13));
+        // A label wider than the design width (fonts differ) widens its button.
+        toolButton->setFixedSize(qMax(button.width, toolButton->sizeHint().width()), 61);
         // Only the New button shows a hint.
         if (button.action == actNew)
             toolButton->setToolTip(actNew->toolTip());

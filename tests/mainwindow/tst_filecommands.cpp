@@ -1,0 +1,375 @@
+// The file commands of the main window: what each leaves behind, the save-changes prompt,
+// dialog proposals, dropped files and failed opens.
+#include "MainWindowFixture.h"
+
+#include "register/Utility.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+const QString kNone = QStringLiteral("-");          // no answer queued
+const QString kCancel = QStringLiteral("<cancel>"); // the dialog is cancelled
+const QString kPrompt = QStringLiteral(" has changed.\r\nDo you wish to save the changes?");
+
+std::optional<QString> Answer(const QString &text, const MainWindowFixture &fixture)
+{
+    if (text == kCancel)
+        return std::nullopt;
+    return text.startsWith(QLatin1Char('/')) ? text : fixture.path(text);
+}
+} // namespace
+
+class tst_FileCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainWindowFixture> f;
+
+    void openStartFile(const QString &name)
+    {
+        f->window->OpenFile(f->path(name));
+        QCOMPARE(RegisterFileName, f->path(name));
+    }
+
+    void dropFiles(const QStringList &paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+        const QPoint at(100, 200);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->window.get(), &drop);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale::c());
+        f = std::make_unique<MainWindowFixture>();
+        f->writeRegister(QStringLiteral("a.pnl"), {"A1", "A2"});
+        f->writeRegister(QStringLiteral("b.pnl"), {"B1"});
+        f->writeRegister(QStringLiteral("p.pnl"), {"P1"}, QStringLiteral("secret"));
+    }
+
+    void cleanup() { f.reset(); }
+
+    // What each command leaves in file name, modified flag, password, caption and rows, for
+    // every outcome of its dialogs. "%" stands for the test's folder.
+    void stateTable_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("startFile");  // empty: a new register
+        QTest::addColumn<bool>("startModified"); // a No is queued for the prompt
+        QTest::addColumn<QString>("fileAnswer");
+        QTest::addColumn<QString>("passwordAnswer");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("rows");
+
+        const QStringList a = {"A1", "A2"};
+        // clang-format off
+        QTest::newRow("New") << "new" << "a.pnl" << true << kNone << kNone
+                             << "Untitled" << false << "" << QStringList();
+        QTest::newRow("Open plain") << "open" << "a.pnl" << false << "b.pnl" << kNone
+                                    << "%/b.pnl" << false << "" << QStringList{"B1"};
+        QTest::newRow("Open protected") << "open" << "a.pnl" << false << "p.pnl" << "secret"
+                                        << "%/p.pnl" << false << "secret" << QStringList{"P1"};
+        QTest::newRow("Open cancelled") << "open" << "a.pnl" << true << kCancel << kNone
+                                        << "%/a.pnl" << true << "old" << a;
+        QTest::newRow("Open wrong password") << "open" << "a.pnl" << false << "p.pnl" << "Secret"
+                                             << "%/a.pnl" << false << "old" << a;
+        QTest::newRow("Open password cancelled") << "open" << "a.pnl" << true << "p.pnl"
+                                                 << kCancel << "%/a.pnl" << true << "old" << a;
+        QTest::newRow("Open missing file") << "open" << "a.pnl" << false << "gone.pnl" << kNone
+                                           << "%/a.pnl" << false << "old" << a;
+        QTest::newRow("OpenFile plain") << "openfile:b.pnl" << "a.pnl" << true << kNone << kNone
+                                        << "%/b.pnl" << false << "" << QStringList{"B1"};
+        QTest::newRow("OpenFile protected") << "openfile:p.pnl" << "" << false << kNone
+                                            << "secret" << "%/p.pnl" << false << "secret"
+                                            << QStringList{"P1"};
+        QTest::newRow("OpenFile wrong password") << "openfile:p.pnl" << "a.pnl" << false << kNone
+                                                 << "secret " << "%/a.pnl" << false << "old" << a;
+        QTest::newRow("Save new, no extension") << "save" << "" << true << "fresh" << kNone
+                                                << "%/fresh.pnl" << false << "" << QStringList();
+        QTest::newRow("Save new, extension") << "save" << "" << true << "fresh.reg" << kNone
+                                             << "%/fresh.reg" << false << "" << QStringList();
+        QTest::newRow("Save named") << "save" << "a.pnl" << true << kNone << kNone
+                                    << "%/a.pnl" << false << "old" << a;
+        QTest::newRow("Save new, cancelled") << "save" << "" << true << kCancel << kNone
+                                             << "Untitled" << true << "" << QStringList();
+        QTest::newRow("Save As, no extension") << "saveas" << "a.pnl" << true << "copy" << kNone
+                                               << "%/copy" << false << "old" << a;
+        QTest::newRow("Save As, cancelled") << "saveas" << "a.pnl" << true << kCancel << kNone
+                                            << "%/a.pnl" << true << "old" << a;
+        QTest::newRow("Export") << "export" << "a.pnl" << true << "out" << kNone
+                                << "%/a.pnl" << true << "old" << a;
+        QTest::newRow("Export cancelled") << "export" << "a.pnl" << true << kCancel << kNone
+                                          << "%/a.pnl" << true << "old" << a;
+        // clang-format on
+    }
+
+    // A command that leaves the wrong state (or writes when cancelled) breaks its row.
+    void stateTable()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, startFile);
+        QFETCH(bool, startModified);
+        QFETCH(QString, fileAnswer);
+        QFETCH(QString, passwordAnswer);
+        QFETCH(QString, fileName);
+        QFETCH(bool, modified);
+        QFETCH(QString, password);
+        QFETCH(QStringList, rows);
+
+        if (!startFile.isEmpty()) {
+            openStartFile(startFile);
+            RegisterPassword = QStringLiteral("old");
+        }
+        RegisterModified = startModified;
+        const bool prompts = command == "new" || command == "open" || command.startsWith("openfile");
+        if (startModified && prompts)
+            f->interaction.confirmAnswers << false;
+        const bool opens = command == "open";
+        if (fileAnswer != kNone)
+            (opens ? f->interaction.openAnswers : f->interaction.saveAnswers)
+                << Answer(fileAnswer, *f);
+        if (passwordAnswer != kNone)
+            f->interaction.passwordAnswers
+                << (passwordAnswer == kCancel ? std::nullopt : std::optional(passwordAnswer));
+
+        TfrmMain &w = *f->window;
+        if (command == "new")
+            w.actNew->trigger();
+        else if (command == "open")
+            w.actOpen->trigger();
+        else if (command.startsWith("openfile:"))
+            w.OpenFile(f->path(command.mid(9)));
+        else if (command == "save")
+            w.actSave->trigger();
+        else if (command == "saveas")
+            w.miSaveAs->trigger();
+        else if (command == "export")
+            w.miExport->trigger();
+
+        const QString expectedName = QString(fileName).replace("%", f->home.path());
+        QCOMPARE(RegisterFileName, expectedName);
+        QCOMPARE(RegisterModified, modified);
+        QCOMPARE(RegisterPassword, password);
+        QCOMPARE(w.windowTitle(), "Pennyloft - " + expectedName);
+        QCOMPARE(f->payees(), rows);
+        QVERIFY(f->interaction.confirmAnswers.isEmpty() && f->interaction.openAnswers.isEmpty()
+                && f->interaction.saveAnswers.isEmpty()
+                && f->interaction.passwordAnswers.isEmpty());
+        const bool wrongPassword = passwordAnswer != kNone && password == "old";
+        QCOMPARE(f->interaction.messages(),
+                 wrongPassword ? QStringList{"Incorrect Password!"} : QStringList());
+        if (command.startsWith("save") && fileAnswer != kCancel)
+            QVERIFY(QFile::exists(expectedName));
+        if (command == "export" && fileAnswer != kCancel)
+            QVERIFY(QFile::exists(f->path(fileAnswer)));
+    }
+
+    // The prompt names the register; Yes saves a named register before the open dialog shows.
+    void promptSavesBeforeOpenDialog()
+    {
+        openStartFile(QStringLiteral("a.pnl"));
+        f->window->tblRegister->Append();
+        f->window->tblRegister->SetValue(QStringLiteral("Payee"), QStringLiteral("A3"));
+        f->window->tblRegister->Post();
+        RegisterModified = true;
+        f->interaction.confirmAnswers << true;
+        f->interaction.openAnswers << std::nullopt;
+        f->window->actOpen->trigger();
+
+        QCOMPARE(f->interaction.log,
+                 QStringList({"confirm: The file " + f->path("a.pnl") + kPrompt,
+                              QStringLiteral("open: ")}));
+        QCOMPARE(RegisterModified, false);
+        f->window->actNew->trigger();
+        f->window->OpenFile(f->path("a.pnl"));
+        QCOMPARE(f->payees(), QStringList({"A1", "A2", "A3"}));
+    }
+
+    void promptCancelledSaveStopsCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("New") << "new";
+        QTest::newRow("Open") << "open";
+        QTest::newRow("OpenFile") << "openfile";
+        QTest::newRow("Close") << "close";
+    }
+
+    // Yes and then a cancelled save dialog must not drop the unsaved register.
+    void promptCancelledSaveStopsCommand()
+    {
+        QFETCH(QString, command);
+        TfrmMain &w = *f->window;
+        w.show();
+        w.tblRegister->Append();
+        w.tblRegister->SetValue(QStringLiteral("Payee"), QStringLiteral("unsaved"));
+        w.tblRegister->Post();
+        RegisterModified = true;
+        f->interaction.confirmAnswers << true;
+        f->interaction.saveAnswers << std::nullopt;
+
+        if (command == "new")
+            w.actNew->trigger();
+        else if (command == "open")
+            w.actOpen->trigger();
+        else if (command == "openfile")
+            w.OpenFile(f->path("b.pnl"));
+        else
+            w.close();
+
+        QCOMPARE(f->interaction.log,
+                 QStringList({"confirm: The file Untitled" + kPrompt, "save: "}));
+        QCOMPARE(f->payees(), QStringList{"unsaved"});
+        QCOMPARE(RegisterModified, true);
+        QCOMPARE(RegisterFileName, UntitledFileName);
+        QVERIFY(w.isVisible());
+    }
+
+    // No drops the changes once the new file is open; a cancelled open keeps them on screen.
+    void promptNo()
+    {
+        openStartFile(QStringLiteral("a.pnl"));
+        RegisterModified = true;
+        f->interaction.confirmAnswers << false << false;
+        f->interaction.openAnswers << std::nullopt << f->path("b.pnl");
+        f->window->actOpen->trigger();
+        QCOMPARE(f->payees(), QStringList({"A1", "A2"}));
+        QCOMPARE(RegisterModified, true);
+        f->window->actOpen->trigger();
+        QCOMPARE(f->payees(), QStringList{"B1"});
+        QCOMPARE(RegisterModified, false);
+    }
+
+    // Save As and Export propose "Untitled" with their extension for a new register, Export
+    // nothing for a named one; after an export the save dialog is back to register files with
+    // no proposal; New clears the open dialog's proposal.
+    void dialogProposals()
+    {
+        ScriptedInteraction &i = f->interaction;
+        i.saveAnswers << std::nullopt << std::nullopt;
+        f->window->miSaveAs->trigger();
+        f->window->miExport->trigger();
+        openStartFile(QStringLiteral("a.pnl"));
+        i.saveAnswers << f->path("out.csv") << std::nullopt << f->path("named.pnl")
+                      << std::nullopt;
+        f->window->miExport->trigger();
+        f->window->miSaveAs->trigger();
+        f->window->miSaveAs->trigger(); // confirmed: the dialog keeps that name
+        f->window->miSaveAs->trigger();
+        i.openAnswers << f->path("b.pnl") << std::nullopt << std::nullopt;
+        f->window->actOpen->trigger();
+        f->window->actOpen->trigger();
+        f->window->actNew->trigger();
+        f->window->actOpen->trigger();
+
+        const QList<FileDialogRequest> &asked = i.fileRequests;
+        QCOMPARE(asked.size(), 9);
+        const QString pnl = QStringLiteral("Pennyloft Files (*.pnl)");
+        const QString csv = QStringLiteral("Comma Separated Values File (*.csv)");
+        const QList<std::tuple<QString, QString, QString>> expected = {
+            {"Untitled.pnl", pnl, "pnl"}, {"Untitled.csv", csv, "csv"}, {"", csv, "csv"},
+            {"", pnl, "pnl"}, {"", pnl, "pnl"}, {f->path("named.pnl"), pnl, "pnl"},
+            {"", pnl, "pnl"}, {f->path("b.pnl"), pnl, "pnl"}, {"", pnl, "pnl"},
+        };
+        for (int n = 0; n < expected.size(); ++n) {
+            QCOMPARE(asked[n].proposedName, std::get<0>(expected[n]));
+            QCOMPARE(asked[n].filter, std::get<1>(expected[n]));
+            QCOMPARE(asked[n].defaultSuffix, std::get<2>(expected[n]));
+        }
+        QVERIFY(QFile::exists(f->path("out.csv")));
+    }
+
+    // Three files dropped at once open one after another; only the first can be prompted for.
+    void threeFilesDropped()
+    {
+        f->writeRegister(QStringLiteral("c.pnl"), {"C1", "C2", "C3"});
+        RegisterModified = true;
+        f->interaction.confirmAnswers << false;
+        f->interaction.passwordAnswers << QStringLiteral("secret");
+        dropFiles({f->path("b.pnl"), f->path("p.pnl"), f->path("c.pnl")});
+        QCOMPARE(f->interaction.log,
+                 QStringList({"confirm: The file Untitled" + kPrompt, "password"}));
+        QCOMPARE(RegisterFileName, f->path("c.pnl"));
+        QCOMPARE(f->payees(), QStringList({"C1", "C2", "C3"}));
+        QCOMPARE(RegisterPassword, QString());
+    }
+
+    // A failing file in a drop is shown, and the files after it are not opened.
+    void dropStopsAtFailure()
+    {
+        f->writeText(QStringLiteral("notes.txt"), QStringLiteral("just some notes\n"));
+        dropFiles({f->path("b.pnl"), f->path("notes.txt"), f->path("a.pnl")});
+        QCOMPARE(f->interaction.messages().size(), 1);
+        QCOMPARE(RegisterFileName, f->path("b.pnl"));
+        QCOMPARE(f->payees(), QStringList{"B1"});
+    }
+
+    void failedOpenKeepsRegister_data()
+    {
+        QTest::addColumn<QString>("content");
+        const QString header = QStringLiteral("Date\aPay Type\aPayee\aMemo\aIncome\aExpense\a"
+                                              "Balance\aCleared\a\n");
+        QTest::newRow("bad amount in line 3")
+            << header + "\a\aok\a\a1\a\a1\ao\a\n\a\abad\a\aten\a\a1\ao\a\n";
+        QTest::newRow("bad date") << header + "31 Foo 2026\a\ax\a\a1\a\a1\ao\a\n";
+        QTest::newRow("short line") << header + "\a\ashort\a\n";
+        QTest::newRow("another kind of file") << QStringLiteral("just some notes\n");
+        QTest::newRow("empty file") << QString();
+    }
+
+    // A damaged file, opened by the Open command or by a file-open request of the system, must
+    // be reported and leave rows, order, current row, file name, password and modified flag as
+    // they were; a later Save must write the old register, not a partly read one.
+    void failedOpenKeepsRegister()
+    {
+        QFETCH(QString, content);
+        openStartFile(QStringLiteral("a.pnl"));
+        TfrmMain &w = *f->window;
+        w.gridRegisterTitleButtonClick(QStringLiteral("Payee"));
+        w.gridRegisterTitleButtonClick(QStringLiteral("Payee")); // descending: A2, A1
+        QVERIFY(w.LocateID(2));
+        RegisterPassword = QStringLiteral("old");
+        const QString damaged = f->writeText(QStringLiteral("damaged.pnl"), content);
+        const QString aActual = w.lblActual->text();
+
+        f->interaction.openAnswers << damaged;
+        w.actOpen->trigger();
+        QFileOpenEvent request(damaged);
+        QCoreApplication::sendEvent(qApp, &request);
+
+        QCOMPARE(f->interaction.messages().size(), 2);
+        QCOMPARE(f->payees(), QStringList({"A2", "A1"}));
+        QCOMPARE(w.tblRegister->IndexFieldNames(), QStringLiteral("Payee:DN"));
+        QCOMPARE(w.CurrentID(), 2);
+        QCOMPARE(RegisterFileName, f->path("a.pnl"));
+        QCOMPARE(w.windowTitle(), "Pennyloft - " + f->path("a.pnl"));
+        QCOMPARE(RegisterPassword, QStringLiteral("old"));
+        QCOMPARE(RegisterModified, true);
+        QCOMPARE(w.lblActual->text(), aActual);
+
+        RegisterPassword.clear();
+        w.actSave->trigger();
+        w.actNew->trigger();
+        w.OpenFile(f->path("a.pnl"));
+        QCOMPARE(f->payees(), QStringList({"A2", "A1"}));
+    }
+};
+
+QTEST_MAIN(tst_FileCommands)
+#include "tst_filecommands.moc"

@@ -1,0 +1,450 @@
+// The main window: start-up and stored sizes, menus and shortcuts, the grid's title sort,
+// popup and cursor, the password dialogs, the about box, the error guard and the file-open
+// requests of the system.
+#include "MainWindowFixture.h"
+
+#include "platform/ApplicationDelegate.h"
+#include "register/frmEditPWu.h"
+#include "register/frmPWu.h"
+#include "settings/PrefsIniFile.h"
+#include "ui/RegisterGrid.h"
+#include "ui/RegisterTableModel.h"
+#include "ui/frmAboutu.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+const QStringList kColumns = {"Date",    "Pay Type", "Payee",   "Memo",
+                              "Income", "Expense",  "Balance", "Cleared"};
+
+QStringList ActionTexts(const QList<QAction *> &actions)
+{
+    QStringList texts;
+    for (const QAction *action : actions)
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+} // namespace
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MainWindowFixture> f;
+
+    void addRow(const QString &payee, double income, double expense, bool cleared = false)
+    {
+        TMemTable &table = *f->window->tblRegister;
+        table.Append();
+        table.SetValue(QStringLiteral("Payee"), payee);
+        if (income != 0)
+            table.SetValue(QStringLiteral("Income"), income);
+        if (expense != 0)
+            table.SetValue(QStringLiteral("Expense"), expense);
+        table.SetValue(QStringLiteral("Cleared"), cleared);
+        table.Post();
+    }
+
+    QStringList balances() const
+    {
+        QStringList shown;
+        const RegisterTableModel &model = *f->window->registerModel;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.index(row, RegisterTableModel::ColBalance).data().toString();
+        return shown;
+    }
+
+    void clickTitle(const QString &field)
+    {
+        QHeaderView *header = f->window->gridRegister->horizontalHeader();
+        const int section = RegisterTableModel::ColumnOfField(field);
+        const QPoint at(header->sectionViewportPosition(section) + 10, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale::c());
+        f = std::make_unique<MainWindowFixture>();
+    }
+
+    void cleanup() { f.reset(); }
+
+    // A first start without settings must give the design values, all columns 100 wide.
+    void firstStart()
+    {
+        TfrmMain &w = *f->window;
+        QCOMPARE(w.size(), QSize(900, 600));
+        for (const QString &column : kColumns)
+            QCOMPARE(w.gridRegister->ColumnWidth(column), 100);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Pennyloft - Untitled"));
+        QCOMPARE(w.lblActual->text(), QStringLiteral(" Actual Balance:  .00"));
+        QCOMPARE(w.lblBank->text(), QStringLiteral(" Bank Balance:  .00"));
+        QCOMPARE(GridFontSize, 14);
+        QCOMPARE(w.gridRegister->verticalHeader()->defaultSectionSize(), 22);
+        QCOMPARE(w.gridRegister->horizontalHeader()->height(), 22);
+        QCOMPARE(GridSelectedColor, 0xFF87CEEBu);
+        QCOMPARE(GridAlternatingColor, 0xFFD3D3D3u);
+        QCOMPARE(RegisterFileName, UntitledFileName);
+        QVERIFY(!RegisterModified);
+        QVERIFY(RegisterPassword.isEmpty());
+        QVERIFY(w.tblRegister->IsEmpty());
+        QCOMPARE(&RegisterContext::current(), static_cast<RegisterContext *>(&w));
+    }
+
+    // Sizes changed by the user must come back on the next start; quitting with no changes
+    // asks nothing, with changes it asks and ends after No.
+    void sizesStoredOnCloseAndRestored()
+    {
+        TfrmMain &w = *f->window;
+        w.show();
+        w.resize(1000, 700);
+        w.gridRegister->SetColumnWidth(QStringLiteral("Payee"), 210);
+        w.gridRegister->SetColumnWidth(QStringLiteral("Cleared"), 44);
+        RegisterModified = true;
+        f->interaction.confirmAnswers << false;
+        w.miQuit->trigger();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(f->interaction.log.size(), 1);
+
+        f->restart();
+        QCOMPARE(f->window->size(), QSize(1000, 700));
+        QCOMPARE(f->window->gridRegister->ColumnWidth(QStringLiteral("Payee")), 210);
+        QCOMPARE(f->window->gridRegister->ColumnWidth(QStringLiteral("Cleared")), 44);
+        QCOMPARE(f->window->gridRegister->ColumnWidth(QStringLiteral("Memo")), 100);
+        f->window->show();
+        f->window->close();
+        QCOMPARE(f->interaction.log.size(), 1);
+    }
+
+    // Stored font size and colours must be applied: rows and titles font size + 8 high.
+    void storedPreferencesApplied()
+    {
+        f->window->FIniFile->WriteInteger(QStringLiteral("Preferences"),
+                                          QStringLiteral("FontSize"), 20);
+        f->window->FIniFile->WriteInteger(QStringLiteral("Preferences"),
+                                          QStringLiteral("NegativeColor"), -16776961);
+        f->window->FIniFile->UpdateFile();
+        f->restart();
+        QCOMPARE(GridFontSize, 20);
+        QCOMPARE(f->window->gridRegister->verticalHeader()->defaultSectionSize(), 28);
+        QCOMPARE(f->window->gridRegister->horizontalHeader()->height(), 28);
+        QCOMPARE(GridNegativeColor, 0xFF0000FFu);
+    }
+
+    // The menus and the toolbar must carry the command table in its order.
+    void menusAndToolbar()
+    {
+        const QList<QAction *> menus = f->window->menuBar()->actions();
+        QCOMPARE(ActionTexts(menus), QStringList({"Pennyloft", "File", "Help"}));
+        QCOMPARE(ActionTexts(menus[0]->menu()->actions()),
+                 QStringList({"About Pennyloft...", "-", "Preferences...", "-",
+                              "Quit Pennyloft"}));
+        QCOMPARE(ActionTexts(menus[1]->menu()->actions()),
+                 QStringList({"New", "Open...", "Save", "Save As...", "Export...", "Print...",
+                              "Move Up", "Move Down", "Add...", "Edit...", "Delete...",
+                              "Find...", "Copy..."}));
+        QCOMPARE(ActionTexts(menus[2]->menu()->actions()), QStringList{"Pennyloft Tutorial"});
+        QStringList labels;
+        for (const QToolButton *button : f->window->toolButtons) {
+            labels << button->text();
+            QVERIFY(!button->icon().isNull());
+        }
+        QCOMPARE(labels, QStringList({"New", "Open", "Save", "Print", "Up", "Down", "Add",
+                                      "Edit", "Delete", "Find", "Copy", "Password"}));
+        QCOMPARE(f->window->toolButtons.first()->toolTip(), QStringLiteral("New File"));
+        QVERIFY(f->window->toolButtons.at(1)->toolTip().isEmpty());
+    }
+
+    void shortcuts_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QKeySequence>("keys");
+        const auto cmd = [](int key) { return QKeySequence(Qt::CTRL | key); };
+        QTest::newRow("New") << "New" << cmd(Qt::Key_N);
+        QTest::newRow("Open") << "Open..." << cmd(Qt::Key_O);
+        QTest::newRow("Save") << "Save" << cmd(Qt::Key_S);
+        QTest::newRow("Save As") << "Save As..." << cmd(Qt::Key_V);
+        QTest::newRow("Export") << "Export..." << cmd(Qt::Key_T);
+        QTest::newRow("Print") << "Print..." << cmd(Qt::Key_P);
+        QTest::newRow("Move Up") << "Move Up" << cmd(Qt::Key_U);
+        QTest::newRow("Move Down") << "Move Down" << cmd(Qt::Key_D);
+        QTest::newRow("Add") << "Add..." << cmd(Qt::Key_A);
+        QTest::newRow("Edit") << "Edit..." << cmd(Qt::Key_E);
+        QTest::newRow("Delete") << "Delete..." << cmd(Qt::Key_Z);
+        QTest::newRow("Find") << "Find..." << cmd(Qt::Key_F);
+        QTest::newRow("Copy") << "Copy..." << cmd(Qt::Key_C);
+        QTest::newRow("Mark Cleared") << "Mark Cleared" << cmd(Qt::Key_X);
+        QTest::newRow("Preferences") << "Preferences..." << cmd(Qt::Key_Comma);
+        QTest::newRow("Quit") << "Quit Pennyloft" << cmd(Qt::Key_Q);
+        QTest::newRow("Password") << "Password" << QKeySequence();
+        QTest::newRow("About") << "About Pennyloft..." << QKeySequence();
+    }
+
+    // Each command must carry its shortcut, reachable while the grid has the focus.
+    void shortcuts()
+    {
+        QFETCH(QString, command);
+        QFETCH(QKeySequence, keys);
+        QAction *found = nullptr;
+        for (QAction *action : f->window->actions()) {
+            if (action->text() == command)
+                found = action;
+        }
+        QVERIFY(found);
+        QCOMPARE(found->shortcut(), keys);
+        QCOMPARE(found->shortcutContext(), Qt::WindowShortcut);
+    }
+
+    // Cmd+V on the focused grid is Save As, not the grid's paste or copy.
+    void registerKeysWinOverGrid()
+    {
+        TfrmMain &w = *f->window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.gridRegister->setFocus();
+        f->interaction.saveAnswers << std::nullopt;
+        QTest::keyClick(w.gridRegister, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->interaction.log, QStringList{"save: Untitled.pnl"});
+    }
+
+    // Title clicks: ascending, descending, ascending; another column starts ascending; the
+    // balances run in the new order, the last row is current and the register is modified.
+    void titleSortThreeClicks()
+    {
+        TfrmMain &w = *f->window;
+        w.show();
+        addRow("b", 10, 0);
+        addRow("C", 0, 4);
+        addRow("a", 1, 0);
+        RegisterModified = false;
+        QHeaderView *header = w.gridRegister->horizontalHeader();
+
+        clickTitle("Payee");
+        QCOMPARE(w.tblRegister->IndexFieldNames(), QStringLiteral("Payee:AN"));
+        QCOMPARE(f->payees(), QStringList({"a", "b", "C"}));
+        QCOMPARE(balances(), QStringList({"1.00", "11.00", "7.00"}));
+        QCOMPARE(w.tblRegister->RecNo(), 3);
+        QCOMPARE(w.gridRegister->currentIndex().row(), 2);
+        QVERIFY(RegisterModified);
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), 2);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+        clickTitle("Payee");
+        QCOMPARE(w.tblRegister->IndexFieldNames(), QStringLiteral("Payee:DN"));
+        QCOMPARE(f->payees(), QStringList({"C", "b", "a"}));
+        QCOMPARE(balances(), QStringList({"-4.00", "6.00", "7.00"}));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+        clickTitle("Payee");
+        QCOMPARE(w.tblRegister->IndexFieldNames(), QStringLiteral("Payee:AN"));
+        clickTitle("Payee");
+        clickTitle("Income");
+        QCOMPARE(w.tblRegister->IndexFieldNames(), QStringLiteral("Income:AN"));
+        QCOMPARE(header->sortIndicatorSection(), 4);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+        w.CancelTitleSort();
+        QVERIFY(!w.TitleSortOptions());
+        QVERIFY(!header->isSortIndicatorShown());
+        QVERIFY(w.tblRegister->IndexFieldNames().isEmpty());
+        QCOMPARE(f->payees(), QStringList({"b", "C", "a"}));
+        clickTitle("Payee");
+        QVERIFY(w.TitleSortOptions());
+        QVERIFY(header->isSortIndicatorShown());
+    }
+
+    // A title click on an empty register still counts as a change.
+    void titleSortOnEmptyRegister()
+    {
+        f->window->gridRegisterTitleButtonClick(QStringLiteral("Date"));
+        QVERIFY(RegisterModified);
+        QCOMPARE(f->window->lblActual->text(), QStringLiteral(" Actual Balance:  .00"));
+    }
+
+    // The popup offers Mark Cleared greyed out on an empty register, Mark Uncleared on a
+    // cleared row.
+    void popupText()
+    {
+        TfrmMain &w = *f->window;
+        w.PopupMenu1Popup();
+        QCOMPARE(w.miCleared->text(), QStringLiteral("Mark Cleared"));
+        QVERIFY(!w.miCleared->isEnabled());
+        addRow("x", 1, 0, true);
+        addRow("y", 1, 0, false);
+        QVERIFY(w.LocateID(1));
+        w.PopupMenu1Popup();
+        QCOMPARE(w.miCleared->text(), QStringLiteral("Mark Uncleared"));
+        QVERIFY(w.miCleared->isEnabled());
+        QVERIFY(w.LocateID(2));
+        w.PopupMenu1Popup();
+        QCOMPARE(w.miCleared->text(), QStringLiteral("Mark Cleared"));
+    }
+
+    // The grid's current row and the table's cursor must follow each other.
+    void gridFollowsTableCursor()
+    {
+        TfrmMain &w = *f->window;
+        w.show();
+        for (const char *payee : {"a", "b", "c"})
+            addRow(payee, 1, 0);
+        QVERIFY(w.LocateID(2));
+        QCOMPARE(w.gridRegister->currentIndex().row(), 1);
+        QVERIFY(w.gridRegister->selectionModel()->isRowSelected(1));
+        const QRect third = w.gridRegister->visualRect(w.registerModel->index(2, 3));
+        QTest::mouseClick(w.gridRegister->viewport(), Qt::LeftButton, {}, third.center());
+        QCOMPARE(w.tblRegister->RecNo(), 3);
+        QCOMPARE(w.CurrentID(), 3);
+    }
+
+    void setPasswordDialog_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("error");
+        const QString mismatch =
+            QStringLiteral("Values in the two text boxes do not match.  Try again.");
+        QTest::newRow("set") << "" << "secret" << "secret" << true << "secret" << true << "";
+        QTest::newRow("blanks trimmed") << "" << "  secret\t" << "secret" << true << "secret"
+                                        << true << "";
+        QTest::newRow("case differs") << "" << "Secret" << "secret" << true << "" << false
+                                      << mismatch;
+        QTest::newRow("removed") << "old" << " " << "" << true << "" << true << "";
+        QTest::newRow("unchanged, Ok") << "old" << "old" << "old" << true << "old" << true << "";
+        QTest::newRow("window closed") << "old" << "new" << "new" << false << "old" << false
+                                       << "";
+        QTest::newRow("beyond Latin-1") << "" << QString::fromUtf8("z\u20AC") << "z\u20AC"
+                                        << true << "" << false << "U+00FF";
+    }
+
+    // The Password button's dialog: both boxes must agree after trimming; a mismatch keeps
+    // the dialog open and changes nothing; closing it by the window changes nothing.
+    void setPasswordDialog()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, ok);
+        QFETCH(QString, after);
+        QFETCH(bool, modified);
+        QFETCH(QString, error);
+        RegisterPassword = before;
+        QStringList shown;
+        f->interaction.dialogAnswers << [&](QDialog &dialog) -> int {
+            auto &edit = static_cast<TfrmEditPW &>(dialog);
+            shown << edit.edtPW1->text() << edit.edtPW2->text();
+            if (edit.edtPW1->echoMode() != QLineEdit::Normal)
+                shown << QStringLiteral("masked");
+            edit.edtPW1->setText(first);
+            edit.edtPW2->setText(second);
+            if (!ok)
+                return int(QDialog::Rejected);
+            edit.btnOk->click();
+            return edit.result();
+        };
+        f->window->toolButtons.last()->click();
+
+        QCOMPARE(shown, QStringList({before, before}));
+        QCOMPARE(RegisterPassword, after);
+        QCOMPARE(RegisterModified, modified);
+        const QStringList messages = f->interaction.messages();
+        QCOMPARE(messages.size(), error.isEmpty() ? 0 : 1);
+        if (!error.isEmpty())
+            QVERIFY(messages.first().contains(error));
+    }
+
+    // After a mismatch the dialog stays open with both boxes as typed and can still succeed.
+    void setPasswordDialogStaysOpen()
+    {
+        TfrmEditPW dialog;
+        dialog.edtPW1->setText(QStringLiteral("one"));
+        dialog.edtPW2->setText(QStringLiteral("One"));
+        dialog.btnOk->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(dialog.edtPW2->text(), QStringLiteral("One"));
+        dialog.edtPW2->setText(QStringLiteral("one"));
+        dialog.btnOk->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Password(), QStringLiteral("one"));
+    }
+
+    // The prompt masks its box and gives the text exactly as typed, blanks included.
+    void passwordPrompt()
+    {
+        TfrmPW prompt;
+        QCOMPARE(prompt.windowTitle(), QStringLiteral("Password"));
+        QCOMPARE(prompt.edtPW->echoMode(), QLineEdit::Password);
+        prompt.edtPW->setText(QStringLiteral(" secret "));
+        prompt.btnOk->click();
+        QCOMPARE(prompt.result(), int(QDialog::Accepted));
+        QCOMPARE(prompt.Password(), QStringLiteral(" secret "));
+    }
+
+    // Each About click opens another box; Ok closes only its own.
+    void aboutBoxes()
+    {
+        f->window->miAbout->trigger();
+        f->window->miAbout->trigger();
+        const QList<TfrmAbout *> boxes = f->window->findChildren<TfrmAbout *>();
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY(boxes[0]->isVisible() && boxes[1]->isVisible());
+        boxes[0]->Button1->click();
+        QVERIFY(!boxes[0]->isVisible());
+        QVERIFY(boxes[1]->isVisible());
+        QCOMPARE(boxes[1]->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
+                 QStringLiteral("Version 2.2.1"));
+    }
+
+    // An exception escaping a command is shown and the program goes on.
+    void commandErrorsAreShown()
+    {
+        RegisterFileName = f->path(QStringLiteral("missing-folder/register.pnl"));
+        RegisterModified = true;
+        f->window->actSave->trigger();
+        QCOMPARE(f->interaction.messages().size(), 1);
+        QVERIFY(f->interaction.log.first().startsWith(QStringLiteral("error: ")));
+        QVERIFY(RegisterModified);
+        f->interaction.confirmAnswers << false;
+        f->window->actNew->trigger(); // still working
+        QCOMPARE(RegisterFileName, UntitledFileName);
+        QVERIFY(!RegisterModified);
+    }
+
+    // File-open requests of the system reach OpenFile one by one; a failing one is shown and
+    // the next still opens.
+    void fileOpenRequests()
+    {
+        const QString bad = f->writeText(QStringLiteral("bad.pnl"), QStringLiteral("x\n"));
+        const QString good = f->writeRegister(QStringLiteral("good.pnl"), {"G1"});
+        QFileOpenEvent first(bad);
+        QFileOpenEvent second(good);
+        QCoreApplication::sendEvent(qApp, &first);
+        QCoreApplication::sendEvent(qApp, &second);
+        QCOMPARE(f->interaction.messages().size(), 1);
+        QCOMPARE(RegisterFileName, good);
+        QCOMPARE(f->payees(), QStringList{"G1"});
+    }
+
+    // Installing the handler a second time is a programming error.
+    void handlerInstalledOnce()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, InstallApplicationDelegate2({}));
+    }
+};
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,166 @@
+// The grid's table model over the register table: structure, texts, roles, and how it follows
+// the table's changes.
+#include "register/MemTable.h"
+#include "register/RegisterState.h"
+#include "ui/RegisterTableModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QColor>
+#include <QFont>
+#include <QSignalSpy>
+#include <QtTest>
+
+class tst_RegisterModel : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TMemTable> table;
+    std::unique_ptr<RegisterTableModel> model;
+
+    void appendRow(const QVariant &income, const QVariant &expense, double balance, bool cleared,
+                   const QString &payee = QStringLiteral("Payee"))
+    {
+        table->Append();
+        table->SetValue(QStringLiteral("Date"), QDate(2026, 3, 14));
+        table->SetValue(QStringLiteral("Pay Type"), QStringLiteral("101"));
+        table->SetValue(QStringLiteral("Payee"), payee);
+        table->SetValue(QStringLiteral("Income"), income);
+        table->SetValue(QStringLiteral("Expense"), expense);
+        table->SetValue(QStringLiteral("Balance"), balance);
+        table->SetValue(QStringLiteral("Cleared"), cleared);
+        table->Post();
+    }
+
+    QVariant cell(int row, int column, int role = Qt::DisplayRole) const
+    {
+        return model->data(model->index(row, column), role);
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale::c());
+        GridFontColor = 0xFF000000;
+        GridNegativeColor = 0xFFFF0000;
+        GridBackgroundColor = 0xFFFFFFFF;
+        GridAlternatingColor = 0xFFD3D3D3;
+        GridFontSize = 14;
+        table.reset(CreateRegisterTable());
+        model = std::make_unique<RegisterTableModel>(*table);
+    }
+
+    // Breaks Qt's model contract (row counts, indexes, signals) while rows come and go.
+    void modelContract()
+    {
+        QAbstractItemModelTester tester(model.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        appendRow(10.0, QVariant(), 10, false);
+        appendRow(QVariant(), 2.5, 7.5, true);
+        table->BeginUpdate();
+        appendRow(1.0, QVariant(), 8.5, false);
+        table->SetIndexFieldNames(QStringLiteral("Payee:DN"));
+        table->EndUpdate();
+        table->First();
+        table->Edit();
+        table->SetValue(QStringLiteral("Memo"), QStringLiteral("changed"));
+        table->Post();
+        table->Delete();
+        table->EmptyDataSet();
+        QCOMPARE(model->rowCount(), 0);
+    }
+
+    // Wrong titles, order or column count; ID must not be shown.
+    void columnsAndTitles()
+    {
+        const QStringList titles = {"Date",    "Pay Type", "Payee",   "Memo",
+                                    "Income", "Expense",  "Balance", "Cleared"};
+        QCOMPARE(model->columnCount(), titles.size());
+        for (int column = 0; column < titles.size(); ++column)
+            QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), titles[column]);
+    }
+
+    // Amounts must show "#.00" (".00", no thousands separator), empty when without value;
+    // dates with four-digit years; Cleared as a check box and no text.
+    void texts()
+    {
+        appendRow(1234.5, QVariant(), 0, true);
+        appendRow(QVariant(), 0.5, -0.01, false);
+        QCOMPARE(cell(0, RegisterTableModel::ColIncome).toString(), QStringLiteral("1234.50"));
+        QCOMPARE(cell(0, RegisterTableModel::ColExpense).toString(), QString());
+        QCOMPARE(cell(0, RegisterTableModel::ColBalance).toString(), QStringLiteral(".00"));
+        QCOMPARE(cell(1, RegisterTableModel::ColExpense).toString(), QStringLiteral(".50"));
+        QCOMPARE(cell(1, RegisterTableModel::ColBalance).toString(), QStringLiteral("-.01"));
+        QVERIFY(cell(0, RegisterTableModel::ColDate).toString().contains(QStringLiteral("2026")));
+        QCOMPARE(cell(0, RegisterTableModel::ColCleared, Qt::CheckStateRole).toInt(),
+                 int(Qt::Checked));
+        QCOMPARE(cell(1, RegisterTableModel::ColCleared, Qt::CheckStateRole).toInt(),
+                 int(Qt::Unchecked));
+        QVERIFY(cell(0, RegisterTableModel::ColCleared).isNull());
+        QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!(model->flags(model->index(0, 7)) & Qt::ItemIsUserCheckable));
+    }
+
+    // Only a negative Balance takes the negative colour (zero does not, nor Income/Expense);
+    // odd rows of the current order take the alternating background.
+    void colours()
+    {
+        appendRow(QVariant(), 5.0, 0, false);
+        appendRow(QVariant(), 5.0, -0.01, false);
+        appendRow(QVariant(), 5.0, -3, false);
+        const auto foreground = [&](int row, int column) {
+            return cell(row, column, Qt::ForegroundRole).value<QColor>().rgba();
+        };
+        const auto background = [&](int row) {
+            return cell(row, RegisterTableModel::ColPayee, Qt::BackgroundRole).value<QColor>().rgba();
+        };
+        QCOMPARE(foreground(0, RegisterTableModel::ColBalance), GridFontColor);
+        QCOMPARE(foreground(1, RegisterTableModel::ColBalance), GridNegativeColor);
+        QCOMPARE(foreground(1, RegisterTableModel::ColExpense), GridFontColor);
+        QCOMPARE(background(0), GridBackgroundColor);
+        QCOMPARE(background(1), GridAlternatingColor);
+        QCOMPARE(background(2), GridBackgroundColor);
+
+        // Sorted, the colours follow the position, not the row.
+        table->SetIndexFieldNames(QStringLiteral("Balance:AN"));
+        QCOMPARE(foreground(0, RegisterTableModel::ColBalance), GridNegativeColor);
+        QCOMPARE(background(1), GridAlternatingColor);
+    }
+
+    // Amounts right-aligned, texts left; the font is GridFontSize pixels for cells and titles.
+    void alignmentAndFont()
+    {
+        appendRow(1.0, QVariant(), 1, false);
+        const auto horizontal = [&](int column) {
+            return Qt::Alignment(cell(0, column, Qt::TextAlignmentRole).toInt())
+                & Qt::AlignHorizontal_Mask;
+        };
+        QCOMPARE(horizontal(RegisterTableModel::ColIncome), Qt::AlignRight);
+        QCOMPARE(horizontal(RegisterTableModel::ColBalance), Qt::AlignRight);
+        QCOMPARE(horizontal(RegisterTableModel::ColPayee), Qt::AlignLeft);
+        GridFontSize = 20;
+        QCOMPARE(cell(0, 0, Qt::FontRole).value<QFont>().pixelSize(), 20);
+        QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().pixelSize(), 20);
+    }
+
+    // A command inside the update bracket must reach the view as one reset, not a signal per row.
+    void oneResetPerBracket()
+    {
+        QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(model.get(), &QAbstractItemModel::dataChanged);
+        table->BeginUpdate();
+        for (int i = 0; i < 5; ++i)
+            appendRow(1.0, QVariant(), i, false);
+        table->First();
+        table->Edit();
+        table->SetValue(QStringLiteral("Payee"), QStringLiteral("x"));
+        table->Post();
+        table->EndUpdate();
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(model->rowCount(), 5);
+    }
+};
+
+QTEST_MAIN(tst_RegisterModel)
+#include "tst_registermodel.moc"
