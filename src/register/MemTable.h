@@ -1,14 +1,23 @@
 // An in-memory table of typed fields addressed by name, with a cursor, edit modes, Locate and a
 // sort order: the register table and the print wizard's tables are all of this class.
 //
-// Rows are kept in entry order; IndexFieldNames chooses the order the cursor walks and views show:
+// IndexFieldNames chooses the order the cursor walks and views show:
 //   "" or "ID"   the natural order (ascending ID, i.e. as entered)
 //   "Field:AN"   ascending, case-insensitive (nulls first), ties in natural order
 //   "Field:DN"   descending, case-insensitive (nulls last), ties in natural order
-// Row numbers in this interface (RecNo, rowAt...) are positions in that current order.
+//   "Field"      ascending, case-sensitive; several fields are separated by ';'
+// Row numbers in this interface (RecNo, ValueAt...) are positions in that current order. A
+// posted row goes to its place in the order and stays current. Moving the cursor (First, Next,
+// Locate...) posts a pending edit or insert first.
 //
-// Views listen to the signals. BeginUpdate/EndUpdate nest; while a bracket is open no signal is
-// sent, and the outermost EndUpdate sends one tableReset() if anything changed inside it.
+// Views listen to the signals. BeginUpdate/EndUpdate and DisableControls/EnableControls nest;
+// while either is in force no signal is sent, and the end of the last one sends one tableReset()
+// if anything changed (a currentRowChanged() when only the cursor moved).
+// Inside BeginUpdate/EndUpdate a row whose sort key is edited keeps its position, so a walk that
+// rewrites the key (balances under a Balance sort) visits every row once in the order it began
+// with; the outermost EndUpdate sorts again, keeping the current row current, or the last row
+// when the walk ran to the end. New rows posted while signals are held that belong before the
+// end are sorted in at the next First, Last, SetRecNo or Locate, or at the end.
 #pragma once
 
 #include <QDate>
