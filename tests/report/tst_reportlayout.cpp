@@ -78,6 +78,7 @@ private slots:
     void pageBreaks();
     void summaryThatDoesNotFitMovesOn();
     void alignmentAndLineGeometry();
+    void wideColumnsShrinkToFitThePage();
     void stretchedBandHoldsItsObjects();
     void markupOnlyFromProgramTags_data();
     void markupOnlyFromProgramTags();
@@ -276,7 +277,7 @@ void TestReportLayout::alignmentAndLineGeometry()
     rule->Top = 21;
     rule->Align = TObjectAlign::Width;
     TLineView *underDate = band->AddLine();
-    underDate->SetBounds(670, 100, 100, 20);
+    underDate->SetBounds(570, 100, 100, 20);
     TLineView *upright = band->AddLine();
     upright->SetBounds(5, 10, 0, 40);
     TLineView *diagonal = band->AddLine();
@@ -294,11 +295,41 @@ void TestReportLayout::alignmentAndLineGeometry()
     QCOMPARE(objects.size(), 6);
     QCOMPARE(objects[0].Bounds, QRectF(left + 380, top, 150, 20));
     QCOMPARE(objects[1].Line, QLineF(left, top + 21, left + bandWidth, top + 21));
-    QCOMPARE(objects[2].Line, QLineF(left + 670, top + 100, left + 770, top + 100));
+    QCOMPARE(objects[2].Line, QLineF(left + 570, top + 100, left + 670, top + 100));
     QCOMPARE(objects[3].Line, QLineF(left + 5, top + 10, left + 5, top + 50));
     QCOMPARE(objects[4].Line, QLineF(left, top, left + 30, top + 40));
     QCOMPARE(objects[5].Kind, TPreparedKind::Rectangle);
     QCOMPARE(objects[5].Bounds, QRectF(left, top + 20, bandWidth, 310));
+}
+
+// Catches report columns printed past the page's right margin, where paper loses them, and a
+// shrunken page that breaks where the unshrunken one would.
+void TestReportLayout::wideColumnsShrinkToFitThePage()
+{
+    QStringList rowTexts;
+    for (int row = 0; row < 60; ++row)
+        rowTexts << QString::number(row);
+    auto table = payeeTable(rowTexts);
+    TReport report;
+    TReportPage *page = a4Page(report, 10);
+    page->LeftMargin = page->RightMargin = page->BottomMargin = 10;
+    const double margin = MillimetresToUnits(10);
+    const double bandWidth = page->SizeInUnits().width() - 2 * margin;
+    const double bandHeight = page->SizeInUnits().height() - 2 * margin;
+    TReportBand *band = addBand(page, TBandKind::MasterData, 25, table.get());
+    addMemo(band, QString(), QRectF(725, 0, 65, 25))->DataField = QStringLiteral("Payee");
+    TLineView *rule = band->AddLine();
+    rule->Top = 21;
+    rule->Align = TObjectAlign::Width;
+    report.PrepareReport();
+
+    const TPreparedPage &prepared = report.PreparedPages().Pages[0];
+    const double scale = bandWidth / 790;
+    QCOMPARE(prepared.Scale, scale);
+    QCOMPARE(prepared.ScaleOrigin, QPointF(margin, margin));
+    QCOMPARE(prepared.Objects[0].Bounds, QRectF(margin + 725, margin, 65, 25));
+    QCOMPARE(prepared.Objects[1].Line, QLineF(margin, margin + 21, margin + 790, margin + 21));
+    QCOMPARE(prepared.Bands.size(), int(bandHeight / scale / 25));
 }
 
 // Catches a stretched band that cuts off what reaches below it, or that grows for hidden

@@ -132,6 +132,7 @@ private slots:
     void textKeepsItsAlignmentAndBounds_data();
     void textKeepsItsAlignmentAndBounds();
     void wrappedTextBreaksAtBlanks();
+    void widePageShrinksOnPaper();
     void pdfExportReadsBack();
     void pdfExportToUnwritablePlaceFails();
     void previewExportsPdf();
@@ -214,6 +215,25 @@ void TestReportOutput::wrappedTextBreaksAtBlanks()
     const QRect ink = inkBox(paint(textPage(QSizeF(100, 120), text)));
     QVERIFY(ink.height() > 40); // three lines or more
     QVERIFY(ink.right() <= 90);
+}
+
+// Catches a page too wide for its paper painted without its scale, losing its last column.
+void TestReportOutput::widePageShrinksOnPaper()
+{
+    TReport report;
+    TReportPage *page = report.AddPage();
+    page->PaperSize = QPageSize(QPageSize::A4);
+    TReportBand *band = page->AddBand(TBandKind::ReportTitle);
+    band->Height = 25;
+    TMemoView *cleared = band->AddMemo();
+    cleared->SetBounds(725, 0, 65, 25);
+    cleared->HAlign = THAlign::Right;
+    cleared->Text = QStringLiteral("Cleared");
+    report.PrepareReport();
+    const QImage image = paint(report.PreparedPages().Pages[0]);
+    const QRect ink = inkBox(image);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(ink.right() <= image.width() - MillimetresToUnits(page->RightMargin));
 }
 
 // Catches a PDF without extractable text, field values lost, or pages not broken per row.

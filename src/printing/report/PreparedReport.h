@@ -6,6 +6,7 @@
 #include "printing/report/ReportObjects.h"
 
 #include <QLineF>
+#include <QPointF>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -22,7 +23,8 @@ struct TTextRun
 
 enum class TPreparedKind { Text, Line, Rectangle };
 
-// Every coordinate is in report units from the page's top left corner (margins included).
+// Every coordinate is in report units from the page's top left corner (margins included),
+// before the page's Scale.
 struct TPreparedObject
 {
     TPreparedKind Kind = TPreparedKind::Text;
@@ -55,6 +57,10 @@ struct TPreparedBand
 struct TPreparedPage
 {
     QSizeF Size; // report units
+    // Below 1 when the page's objects were too wide for it: they print that much smaller,
+    // from the top left corner of the margins (ScaleOrigin) on.
+    double Scale = 1;
+    QPointF ScaleOrigin;
     QList<TPreparedBand> Bands;
     QList<TPreparedObject> Objects; // in painting order
 };

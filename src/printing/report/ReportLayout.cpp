@@ -79,6 +79,21 @@ TPreparedObject prepareObject(const TReportObject &object, double bandWidth)
     return out;
 }
 
+// How far right the page's objects reach; lines and shapes aligned to the band do not count.
+double rightmostPoint(const TReportPage &page)
+{
+    double right = 0;
+    for (const auto &band : page.Bands()) {
+        for (const auto &object : band->Objects()) {
+            const bool followsBand = object->Align == TObjectAlign::Width
+                                     && !dynamic_cast<const TMemoView *>(object.get());
+            if (band->Visible && object->Visible && !followsBand)
+                right = std::max(right, object->Left + object->Width);
+        }
+    }
+    return right;
+}
+
 double lowestPoint(const TPreparedObject &object)
 {
     if (object.Kind == TPreparedKind::Line)
@@ -95,6 +110,15 @@ public:
           m_bottom(m_size.height() - MillimetresToUnits(page.BottomMargin)),
           m_bandWidth(m_size.width() - m_left - MillimetresToUnits(page.RightMargin))
     {
+        // Columns that reach past the margins would be lost on paper: such a page prints
+        // smaller, all of it alike, until its widest band fits. The layout stays in the units
+        // the objects were given, on a page that much larger.
+        const double right = rightmostPoint(page);
+        if (right > m_bandWidth && m_bandWidth > 0) {
+            m_scale = m_bandWidth / right;
+            m_bandWidth = right;
+            m_bottom = m_top + (m_bottom - m_top) / m_scale;
+        }
     }
 
     void run()
@@ -124,7 +148,7 @@ private:
     // The report title comes first on the first page, then the page headers.
     void newPage(bool first = false)
     {
-        m_out.Pages.append(TPreparedPage{m_size, {}, {}});
+        m_out.Pages.append(TPreparedPage{m_size, m_scale, QPointF(m_left, m_top), {}, {}});
         m_y = m_top;
         m_fresh = true;
         if (first) {
@@ -203,6 +227,7 @@ private:
     double m_top;
     double m_bottom;
     double m_bandWidth;
+    double m_scale = 1;
     double m_y = 0;
     bool m_fresh = true;
 };

@@ -15,6 +15,8 @@ enum class THAlign { Left, Right, Center };
 
 // Alignment of an object to its band. Width stretches lines and rectangles across the band's
 // whole width; text objects keep their own Left and Width so report columns never overlap.
+// A page whose objects reach past its right margin prints smaller, all of it alike, until they
+// fit (TPreparedPage::Scale).
 enum class TObjectAlign { None, Width };
 
 struct TReportFont

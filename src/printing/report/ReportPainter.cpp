@@ -167,6 +167,9 @@ void PaintPreparedPage(QPainter &painter, const TPreparedPage &page, const QRect
                                   target.height() / page.Size.height());
     painter.translate(target.topLeft());
     painter.scale(scale, scale);
+    painter.translate(page.ScaleOrigin);
+    painter.scale(page.Scale, page.Scale);
+    painter.translate(-page.ScaleOrigin);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const TPreparedObject &object : page.Objects) {
         switch (object.Kind) {
