@@ -1,37 +1,180 @@
-// The row commands of the main window: Move Up, Move Down, Delete, Copy, Mark Cleared.
-// Placeholders until these commands are built: each says so and changes nothing.
+// The row commands of the main window: Move Up, Move Down, Delete, Copy, Mark Cleared. None
+// opens the transaction dialog; each change ends with the balances recomputed.
 #include "frmMainu.h"
 
+#include "PostOrCancel.h"
 #include "platform/Interaction.h"
+#include "register/MemTable.h"
+#include "register/Utility.h"
+#include "settings/PrefsIniFile.h"
+
+#include <QVariant>
 
 namespace {
-void NotAvailableYet()
+
+// The fields that travel with a transaction when it moves (ID stays with its place).
+const QStringList MovedFields{
+    QStringLiteral("Date"),   QStringLiteral("Pay Type"), QStringLiteral("Payee"),
+    QStringLiteral("Memo"),   QStringLiteral("Income"),   QStringLiteral("Expense"),
+    QStringLiteral("Balance"), QStringLiteral("Cleared")};
+
+QVariantList ReadTransaction(const TMemTable &table)
 {
-    Interaction::current().showMessage(QStringLiteral("not available yet"));
+    QVariantList values;
+    for (const QString &field : MovedFields)
+        values << table.Value(field);
+    return values;
 }
+
+void WriteTransaction(TMemTable &table, const QVariantList &values)
+{
+    table.Edit();
+    PostOrCancel(table, [&] {
+        for (qsizetype i = 0; i < MovedFields.size(); ++i)
+            table.SetValue(MovedFields[i], values[i]);
+    });
+}
+
+// Makes a remembered row current again on every way out of a command.
+class ReturnToRow
+{
+public:
+    explicit ReturnToRow(TfrmMain &window) : m_window(window) {}
+    ~ReturnToRow()
+    {
+        if (m_id != 0)
+            m_window.LocateID(m_id);
+    }
+    ReturnToRow(const ReturnToRow &) = delete;
+    ReturnToRow &operator=(const ReturnToRow &) = delete;
+
+    void setId(int id) { m_id = id; }
+
+private:
+    TfrmMain &m_window;
+    int m_id = 0;
+};
+
+bool IsTitleSort(const QString &indexFieldNames)
+{
+    return !indexFieldNames.isEmpty() && indexFieldNames != QLatin1String("ID");
+}
+
+// Move Up (step -1) and Move Down (step +1): swaps the current transaction with its neighbour
+// in the natural order, which a title sort in force gives way to first.
+void MoveTransaction(TfrmMain &window, int step)
+{
+    TMemTable &table = *window.tblRegister;
+    const bool sorted = IsTitleSort(table.IndexFieldNames());
+    window.CancelTitleSort();
+
+    const int recNo = table.RecNo();
+    const int neighbour = recNo + step;
+    if (table.RecordCount() < 2 || neighbour < 1 || neighbour > table.RecordCount()) {
+        // Nothing moves, but the balances must follow the order now shown.
+        if (sorted) {
+            const int id = window.CurrentID();
+            GetAmounts();
+            window.LocateID(id);
+        }
+        return;
+    }
+
+    GridUpdateGuard update(window);
+    ReturnToRow returnTo(window);
+    const QVariantList moved = ReadTransaction(table);
+    table.SetRecNo(neighbour);
+    returnTo.setId(window.CurrentID());
+    const QVariantList displaced = ReadTransaction(table);
+    WriteTransaction(table, moved);
+    table.SetRecNo(recNo);
+    WriteTransaction(table, displaced);
+    GetAmounts();
+    RegisterModified = true;
+}
+
+QString CopiedPayType(const QString &payType)
+{
+    switch (GetPayType(payType)) {
+    case ptkCheckNumber:
+    case ptkVoidedCheck:
+        return QString::number(NextCheck());
+    case ptkBlank:
+        return QString();
+    case ptkOther:
+        break;
+    }
+    return payType;
+}
+
 } // namespace
 
 void TfrmMain::actUpExecute()
 {
-    NotAvailableYet();
+    MoveTransaction(*this, -1);
 }
 
 void TfrmMain::actDownExecute()
 {
-    NotAvailableYet();
+    MoveTransaction(*this, +1);
 }
 
 void TfrmMain::actDeleteExecute()
 {
-    NotAvailableYet();
+    if (tblRegister->IsEmpty())
+        return;
+    if (!Interaction::current().confirm(QStringLiteral("Delete selected transaction?")))
+        return;
+    tblRegister->Delete();
+    GetAmounts();
+    RegisterModified = true;
 }
 
 void TfrmMain::actCopyExecute()
 {
-    NotAvailableYet();
+    TMemTable &table = *tblRegister;
+    if (table.IsEmpty())
+        return;
+
+    GridUpdateGuard update(*this);
+    const QString payType = CopiedPayType(table.AsString(QStringLiteral("Pay Type")));
+    const QVariant payee = table.Value(QStringLiteral("Payee"));
+    const QVariant memo = table.Value(QStringLiteral("Memo"));
+    const QVariant income = table.Value(QStringLiteral("Income"));
+    const QVariant expense = table.Value(QStringLiteral("Expense"));
+    const bool cleared =
+        table.AsBoolean(QStringLiteral("Cleared"))
+        || (!TrimText(table.AsString(QStringLiteral("Income"))).isEmpty()
+            && FIniFile->ReadBool(QStringLiteral("Preferences"),
+                                  QStringLiteral("NewIncomeCleared"), false));
+
+    table.Append();
+    PostOrCancel(table, [&] {
+        table.SetValue(QStringLiteral("Date"), QDate::currentDate());
+        table.SetAsString(QStringLiteral("Pay Type"), payType);
+        table.SetValue(QStringLiteral("Payee"), payee);
+        table.SetValue(QStringLiteral("Memo"), memo);
+        table.SetValue(QStringLiteral("Income"), income);
+        table.SetValue(QStringLiteral("Expense"), expense);
+        table.SetValue(QStringLiteral("Cleared"), cleared);
+    });
+    RegisterModified = true;
+    GetAmounts();
 }
 
 void TfrmMain::miClearedClick()
 {
-    NotAvailableYet();
+    TMemTable &table = *tblRegister;
+    if (table.IsEmpty())
+        return;
+
+    GridUpdateGuard update(*this);
+    ReturnToRow returnTo(*this);
+    returnTo.setId(CurrentID());
+    table.Edit();
+    PostOrCancel(table, [&] {
+        table.SetValue(QStringLiteral("Cleared"), !table.AsBoolean(QStringLiteral("Cleared")));
+    });
+    RegisterModified = true;
+    GetAmounts();
 }

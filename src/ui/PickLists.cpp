@@ -1,0 +1,137 @@
+#include "PickLists.h"
+
+#include "platform/PennyloftError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+QString fileTitle(PickList list)
+{
+    switch (list) {
+    case PickList::PayTypes:
+        return QStringLiteral("paytype.txt");
+    case PickList::Payees:
+        return QStringLiteral("payee.txt");
+    case PickList::Memos:
+        return QStringLiteral("memo.txt");
+    }
+    Q_UNREACHABLE();
+}
+
+QByteArray byteOrderMark(QStringConverter::Encoding encoding)
+{
+    switch (encoding) {
+    case QStringConverter::Utf16LE:
+        return QByteArray("\xFF\xFE", 2);
+    case QStringConverter::Utf16BE:
+        return QByteArray("\xFE\xFF", 2);
+    default:
+        return QByteArray("\xEF\xBB\xBF", 3);
+    }
+}
+
+char16_t upperAscii(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code >= u'a' && code <= u'z' ? char16_t(code - (u'a' - u'A')) : code;
+}
+
+} // namespace
+
+QString PickListFileName(PickList list)
+{
+    QString home = qEnvironmentVariable("HOME");
+    if (!home.endsWith(QLatin1Char('/')))
+        home += QLatin1Char('/');
+    return home + QStringLiteral("Library/") + fileTitle(list);
+}
+
+PickListData PickListFromBytes(const QByteArray &bytes)
+{
+    PickListData data;
+    qsizetype markLength = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        markLength = 3;
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        data.encoding = QStringConverter::Utf16LE;
+        markLength = 2;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        data.encoding = QStringConverter::Utf16BE;
+        markLength = 2;
+    }
+    QStringDecoder decoder(data.encoding, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes.mid(markLength));
+    if (text.isEmpty())
+        return data;
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    data.entries = text.split(lineEnd);
+    // The line end after the last entry starts no entry of its own.
+    if (data.entries.last().isEmpty())
+        data.entries.removeLast();
+    return data;
+}
+
+QByteArray PickListToBytes(const PickListData &data)
+{
+    QStringEncoder encoder(data.encoding, QStringConverter::Flag::Stateless);
+    QByteArray bytes = byteOrderMark(data.encoding);
+    for (const QString &entry : data.entries)
+        bytes += encoder.encode(entry + QLatin1Char('\n'));
+    return bytes;
+}
+
+PickListData LoadPickList(PickList list)
+{
+    QFile file(PickListFileName(list));
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw PennyloftError(QStringLiteral("Cannot read %1: %2")
+                                 .arg(QDir::toNativeSeparators(file.fileName()),
+                                      file.errorString()));
+    return PickListFromBytes(file.readAll());
+}
+
+void SavePickList(PickList list, const PickListData &data)
+{
+    const QString fileName = PickListFileName(list);
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw PennyloftError(QStringLiteral("Cannot create the folder %1")
+                                 .arg(QDir::toNativeSeparators(folder)));
+    QSaveFile file(fileName);
+    const QByteArray bytes = PickListToBytes(data);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw PennyloftError(QStringLiteral("Cannot write %1: %2")
+                                 .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+}
+
+bool PickListLess(const QString &left, const QString &right)
+{
+    const qsizetype common = qMin(left.size(), right.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t a = upperAscii(left.at(i));
+        const char16_t b = upperAscii(right.at(i));
+        if (a != b)
+            return a < b;
+    }
+    return left.size() < right.size();
+}
+
+QString WithoutControlCharacters(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            result += c;
+    }
+    return result;
+}

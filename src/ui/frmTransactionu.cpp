@@ -1,0 +1,391 @@
+#include "frmTransactionu.h"
+
+#include "frmEditu.h"
+#include "platform/ApplicationErrors.h"
+#include "platform/Interaction.h"
+#include "register/RegisterContext.h"
+#include "register/Utility.h"
+#include "settings/PrefsIniFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr PickList AllPickLists[] = {PickList::PayTypes, PickList::Payees, PickList::Memos};
+
+// The locale's short date format, with a four-digit year where it has two.
+QString FourDigitYearDateFormat()
+{
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+QLabel *NewLabel(const QString &text, QWidget *parent, Qt::Alignment alignment = Qt::AlignRight)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+QComboBox *NewPickListCombo(int width, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(true);
+    // New texts reach the list by the exit rule, not by Return.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setFixedWidth(width);
+    return combo;
+}
+
+QPushButton *NewButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setFixedWidth(80);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TfrmTransaction::TfrmTransaction(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      lblIncome(NewLabel(tr("Income"), this)),
+      rbIncome(new QRadioButton(this)),
+      lblExpense(NewLabel(tr("Expense"), this)),
+      rbExpense(new QRadioButton(this)),
+      lblDate(NewLabel(tr("Date"), this)),
+      edtDate(new QDateEdit(this)),
+      lblCheckNo(NewLabel(tr("Check No."), this)),
+      edtCheckNo(new QLineEdit(this)),
+      lblPayType(NewLabel(tr("Pay Type"), this)),
+      cboPayType(NewPickListCombo(195, this)),
+      btnPayType(NewButton(tr("Edit"), this)),
+      lblCheck(NewLabel(tr("Check"), this, Qt::AlignHCenter)),
+      chkCheck(new QCheckBox(this)),
+      lblVoid(NewLabel(tr("Void"), this, Qt::AlignHCenter)),
+      chkVoid(new QCheckBox(this)),
+      lblPayee(NewLabel(tr("Payee"), this)),
+      cboPayee(NewPickListCombo(275, this)),
+      btnPayee(NewButton(tr("Edit"), this)),
+      lblMemo(NewLabel(tr("Memo"), this)),
+      cboMemo(NewPickListCombo(275, this)),
+      btnMemo(NewButton(tr("Edit"), this)),
+      lblAmount(NewLabel(tr("Amount"), this)),
+      edtAmount(new QLineEdit(this)),
+      lblCleared(NewLabel(tr("Cleared"), this)),
+      chkCleared(new QCheckBox(this)),
+      btnOk(NewButton(tr("Ok"), this)),
+      btnCancel(NewButton(tr("Cancel"), this))
+{
+    setObjectName(QStringLiteral("frmTransaction"));
+    setWindowTitle(tr("Transaction"));
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(14);
+    setFont(dialogFont);
+
+    edtDate->setCalendarPopup(true);
+    edtDate->setDisplayFormat(FourDigitYearDateFormat());
+    // The earliest date stands for "no date" and shows blank.
+    edtDate->setMinimumDate(QDate(100, 1, 1));
+    edtDate->setSpecialValueText(QStringLiteral(" "));
+    edtDate->setFixedWidth(115);
+    edtCheckNo->setFixedWidth(115);
+    edtAmount->setFixedWidth(100);
+    btnOk->setDefault(true);
+
+    buildLayout();
+
+    // Creation state: Expense, the check-number group shown, the pay-type combo hidden.
+    rbExpense->setChecked(true);
+    lblPayType->hide();
+    cboPayType->hide();
+
+    connect(chkCheck, &QCheckBox::toggled, this, &TfrmTransaction::chkCheckChange);
+    connect(rbIncome, &QRadioButton::toggled, this, &TfrmTransaction::rbIncomeChange);
+    connect(rbExpense, &QRadioButton::clicked, this, &TfrmTransaction::rbExpenseClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmTransaction::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmTransaction::reject);
+    connect(btnPayType, &QPushButton::clicked, this, [this] { editPickList(PickList::PayTypes); });
+    connect(btnPayee, &QPushButton::clicked, this, [this] { editPickList(PickList::Payees); });
+    connect(btnMemo, &QPushButton::clicked, this, [this] { editPickList(PickList::Memos); });
+    for (PickList list : AllPickLists)
+        combo(list)->installEventFilter(this);
+
+    setTabOrders();
+    loadPickLists();
+    edtDate->setFocus();
+}
+
+void TfrmTransaction::buildLayout()
+{
+    auto *kindRow = new QHBoxLayout;
+    kindRow->addStretch();
+    for (QWidget *widget : {static_cast<QWidget *>(lblIncome), static_cast<QWidget *>(rbIncome),
+                            static_cast<QWidget *>(lblExpense),
+                            static_cast<QWidget *>(rbExpense)})
+        kindRow->addWidget(widget);
+    kindRow->addStretch();
+
+    // Check number and pay type share one place; at most one of them is shown.
+    auto *payTypeRow = new QHBoxLayout;
+    payTypeRow->addWidget(edtCheckNo);
+    payTypeRow->addWidget(cboPayType);
+    payTypeRow->addWidget(btnPayType);
+    payTypeRow->addStretch();
+    payTypeRow->addWidget(lblCheck);
+    payTypeRow->addWidget(chkCheck);
+    payTypeRow->addWidget(lblVoid);
+    payTypeRow->addWidget(chkVoid);
+
+    auto *amountRow = new QHBoxLayout;
+    amountRow->addWidget(edtAmount);
+    amountRow->addSpacing(30);
+    amountRow->addWidget(lblCleared);
+    amountRow->addWidget(chkCleared);
+    amountRow->addStretch();
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(btnOk);
+    buttonRow->addSpacing(100);
+    buttonRow->addWidget(btnCancel);
+    buttonRow->addStretch();
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(20, 20, 20, 40);
+    grid->setVerticalSpacing(18);
+    grid->addLayout(kindRow, 0, 0, 1, 3);
+    grid->addWidget(lblDate, 1, 0);
+    grid->addWidget(edtDate, 1, 1, Qt::AlignLeft);
+    grid->addWidget(lblCheckNo, 2, 0);
+    grid->addWidget(lblPayType, 2, 0);
+    grid->addLayout(payTypeRow, 2, 1, 1, 2);
+    grid->addWidget(lblPayee, 3, 0);
+    grid->addWidget(cboPayee, 3, 1);
+    grid->addWidget(btnPayee, 3, 2, Qt::AlignLeft);
+    grid->addWidget(lblMemo, 4, 0);
+    grid->addWidget(cboMemo, 4, 1);
+    grid->addWidget(btnMemo, 4, 2, Qt::AlignLeft);
+    grid->addWidget(lblAmount, 5, 0);
+    grid->addLayout(amountRow, 5, 1, 1, 2);
+    grid->setRowStretch(6, 1);
+    grid->addLayout(buttonRow, 7, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    setFixedSize(616, 398);
+}
+
+// One chain for every state: Qt skips hidden and disabled controls, so the check-number edit
+// or the pay-type combo stands second and Void counts only while it is enabled.
+void TfrmTransaction::setTabOrders()
+{
+    const QList<QWidget *> order{edtDate,  edtCheckNo, cboPayType, cboPayee, cboMemo,
+                                 edtAmount, chkCleared, btnOk,     btnCancel, rbIncome,
+                                 rbExpense, btnPayType, btnPayee,  btnMemo,   chkCheck,
+                                 chkVoid};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+QComboBox *TfrmTransaction::combo(PickList list) const
+{
+    switch (list) {
+    case PickList::PayTypes:
+        return cboPayType;
+    case PickList::Payees:
+        return cboPayee;
+    case PickList::Memos:
+        return cboMemo;
+    }
+    Q_UNREACHABLE();
+}
+
+void TfrmTransaction::loadPickLists()
+{
+    for (PickList list : AllPickLists) {
+        const PickListData data = LoadPickList(list);
+        QComboBox *box = combo(list);
+        box->addItems(data.entries);
+        box->setCurrentIndex(-1); // the combo starts with an empty text
+        m_encodings[int(list)] = data.encoding;
+    }
+}
+
+PickListData TfrmTransaction::pickList(PickList list) const
+{
+    PickListData data;
+    const QComboBox *box = combo(list);
+    for (int i = 0; i < box->count(); ++i)
+        data.entries << box->itemText(i);
+    data.encoding = m_encodings[int(list)];
+    return data;
+}
+
+QDate TfrmTransaction::date() const
+{
+    if (!edtDate->hasAcceptableInput() || edtDate->date() == edtDate->minimumDate())
+        return {};
+    return edtDate->date();
+}
+
+void TfrmTransaction::setDate(const QDate &date)
+{
+    edtDate->setDate(date.isValid() ? date : edtDate->minimumDate());
+}
+
+QString TfrmTransaction::checkNumberText() const
+{
+    return WithoutControlCharacters(edtCheckNo->text());
+}
+
+QString TfrmTransaction::payTypeText() const
+{
+    return WithoutControlCharacters(cboPayType->currentText());
+}
+
+QString TfrmTransaction::payeeText() const
+{
+    return WithoutControlCharacters(cboPayee->currentText());
+}
+
+QString TfrmTransaction::memoText() const
+{
+    return WithoutControlCharacters(cboMemo->currentText());
+}
+
+QString TfrmTransaction::amountText() const
+{
+    return WithoutControlCharacters(edtAmount->text());
+}
+
+void TfrmTransaction::setPayTypeGroupVisible(bool visible)
+{
+    lblPayType->setVisible(visible);
+    cboPayType->setVisible(visible);
+    btnPayType->setVisible(visible);
+}
+
+void TfrmTransaction::setCheckNumberGroupVisible(bool visible)
+{
+    lblCheckNo->setVisible(visible);
+    edtCheckNo->setVisible(visible);
+}
+
+void TfrmTransaction::setCheckAndVoidGroupsVisible(bool visible)
+{
+    lblCheck->setVisible(visible);
+    chkCheck->setVisible(visible);
+    lblVoid->setVisible(visible);
+    chkVoid->setVisible(visible);
+}
+
+void TfrmTransaction::chkCheckChange(bool ticked)
+{
+    setPayTypeGroupVisible(!ticked);
+    setCheckNumberGroupVisible(ticked);
+    chkVoid->setEnabled(ticked);
+    if (!ticked)
+        chkVoid->setChecked(false);
+}
+
+void TfrmTransaction::rbIncomeChange(bool selected)
+{
+    setPayTypeGroupVisible(false);
+    if (selected) {
+        setCheckNumberGroupVisible(false);
+        setCheckAndVoidGroupsVisible(false);
+        if (RegisterContext::current().Settings().ReadBool(
+                QStringLiteral("Preferences"), QStringLiteral("NewIncomeCleared"), false))
+            chkCleared->setChecked(true);
+        return;
+    }
+    // Every way back to Expense lands in check mode.
+    setCheckNumberGroupVisible(true);
+    setCheckAndVoidGroupsVisible(true);
+    chkCheck->setChecked(true);
+}
+
+void TfrmTransaction::rbExpenseClick()
+{
+    if (!rbExpense->isChecked())
+        return;
+    setPayTypeGroupVisible(!chkCheck->isChecked());
+    setCheckNumberGroupVisible(chkCheck->isChecked());
+    setCheckAndVoidGroupsVisible(true);
+}
+
+void TfrmTransaction::comboExit(QComboBox *box)
+{
+    const QString text = WithoutControlCharacters(box->currentText());
+    if (TrimText(text).isEmpty() || box->findText(text, Qt::MatchFixedString) >= 0)
+        return;
+    box->addItem(text);
+    box->setEditText(text);
+}
+
+bool TfrmTransaction::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        for (PickList list : AllPickLists) {
+            if (watched == combo(list))
+                comboExit(combo(list));
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString TfrmTransaction::okRefusal() const
+{
+    if (!date().isValid())
+        return tr("Invalid Date");
+    if (rbIncome->isChecked())
+        return {};
+    if (!chkCheck->isChecked())
+        return TrimText(payTypeText()).isEmpty() ? tr("Pay Type cannot be blank") : QString();
+    return IntegerValue(checkNumberText()) <= 0 ? tr("Invalid Check Number") : QString();
+}
+
+void TfrmTransaction::accept()
+{
+    // A text typed last reaches its list as when the focus moves to Ok.
+    for (PickList list : AllPickLists)
+        comboExit(combo(list));
+    const QString refusal = okRefusal();
+    if (!refusal.isEmpty()) {
+        Interaction::current().showMessage(refusal);
+        return;
+    }
+    QDialog::accept();
+}
+
+void TfrmTransaction::editPickList(PickList list)
+{
+    RunGuarded([&] {
+        PickListData data = LoadPickList(list);
+        TfrmEdit editor(this);
+        editor.setEntries(data.entries);
+        if (Interaction::current().execDialog(editor) != QDialog::Accepted)
+            return;
+        data.entries = editor.entries();
+        SavePickList(list, data);
+        m_encodings[int(list)] = data.encoding;
+        QComboBox *box = combo(list);
+        const QString text = box->currentText();
+        box->clear();
+        box->addItems(data.entries);
+        box->setEditText(text);
+    });
+}
