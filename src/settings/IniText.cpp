@@ -82,7 +82,8 @@ std::optional<qint32> ParseInteger(const QString &text)
     const qulonglong magnitude = digits.toULongLong(&ok, base);
     if (!ok)
         return std::nullopt;
-    const qulonglong limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    const qulonglong limit =
+        base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     if (magnitude > limit)
         return std::nullopt;
     const auto bits = static_cast<quint32>(magnitude);
