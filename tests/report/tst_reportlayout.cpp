@@ -79,6 +79,7 @@ private slots:
     void summaryThatDoesNotFitMovesOn();
     void alignmentAndLineGeometry();
     void wideColumnsShrinkToFitThePage();
+    void alignedTextRunsOnIntoFreeRoom();
     void stretchedBandHoldsItsObjects();
     void markupOnlyFromProgramTags_data();
     void markupOnlyFromProgramTags();
@@ -330,6 +331,26 @@ void TestReportLayout::wideColumnsShrinkToFitThePage()
     QCOMPARE(prepared.Objects[0].Bounds, QRectF(margin + 725, margin, 65, 25));
     QCOMPARE(prepared.Objects[1].Line, QLineF(margin, margin + 21, margin + 790, margin + 21));
     QCOMPARE(prepared.Bands.size(), int(bandHeight / scale / 25));
+}
+
+// Catches aligned text cut at its own width though the room beside it is free (a report title),
+// or running on over the next column; text that is not aligned keeps its width.
+void TestReportLayout::alignedTextRunsOnIntoFreeRoom()
+{
+    TReport report;
+    TReportPage *page = a4Page(report);
+    TReportBand *band = addBand(page, TBandKind::ReportTitle, 95);
+    for (const QRectF &bounds : {QRectF(0, 0, 150, 20), QRectF(170, 35, 150, 15),
+                                 QRectF(380, 35, 150, 15)})
+        addMemo(band, QStringLiteral("x"), bounds)->Align = TObjectAlign::Width;
+    addMemo(band, QStringLiteral("x"), QRectF(0, 60, 50, 15));
+    report.PrepareReport();
+    const auto &objects = report.PreparedPages().Pages[0].Objects;
+    const double bandRight = page->SizeInUnits().width();
+    QCOMPARE(objects[0].ClipRight, bandRight);
+    QCOMPARE(objects[1].ClipRight, 380.0);
+    QCOMPARE(objects[2].ClipRight, bandRight);
+    QCOMPARE(objects[3].ClipRight, 50.0);
 }
 
 // Catches a stretched band that cuts off what reaches below it, or that grows for hidden

@@ -180,25 +180,34 @@ void TestReportOutput::textKeepsItsAlignmentAndBounds_data()
 {
     QTest::addColumn<int>("align");
     QTest::addColumn<QString>("text");
-    QTest::newRow("left") << int(THAlign::Left) << "Date";
-    QTest::newRow("right") << int(THAlign::Right) << "Date";
-    QTest::newRow("centre") << int(THAlign::Center) << "Date";
-    QTest::newRow("too long is cut") << int(THAlign::Left)
-                                     << "A text much too long for its narrow box";
+    QTest::addColumn<double>("clipRight");
+    const QString longText = QStringLiteral("A text much too long for its narrow box");
+    QTest::newRow("left") << int(THAlign::Left) << "Date" << 0.0;
+    QTest::newRow("right") << int(THAlign::Right) << "Date" << 0.0;
+    QTest::newRow("centre") << int(THAlign::Center) << "Date" << 0.0;
+    QTest::newRow("too long is cut") << int(THAlign::Left) << longText << 0.0;
+    QTest::newRow("runs on into free room") << int(THAlign::Left) << longText << 190.0;
 }
 
-// Catches alignment ignored and unwrapped text spilling into the neighbouring column.
+// Catches alignment ignored, unwrapped text spilling into the neighbouring column, and text
+// cut short of the room it may run on into.
 void TestReportOutput::textKeepsItsAlignmentAndBounds()
 {
     QFETCH(int, align);
     QFETCH(QString, text);
+    QFETCH(double, clipRight);
     const QRectF bounds(50, 10, 100, 25);
-    const QImage image = paint(textPage(QSizeF(200, 50),
-                                        textObject(text, bounds, THAlign(align))));
+    TPreparedObject object = textObject(text, bounds, THAlign(align));
+    object.ClipRight = clipRight;
+    const QImage image = paint(textPage(QSizeF(200, 50), object));
     const QRect ink = inkBox(image);
     QVERIFY(!ink.isEmpty());
-    QVERIFY(bounds.toRect().adjusted(-1, -1, 1, 1).contains(ink));
+    QRectF area = bounds;
+    area.setRight(std::max(bounds.right(), clipRight));
+    QVERIFY(area.toRect().adjusted(-1, -1, 1, 1).contains(ink));
     QVERIFY(ink.height() < 20); // one line
+    if (clipRight > bounds.right())
+        QVERIFY(ink.right() > bounds.right() + 20);
     switch (THAlign(align)) {
     case THAlign::Left: QVERIFY(ink.left() < bounds.left() + 6); break;
     case THAlign::Right: QVERIFY(ink.right() > bounds.right() - 6); break;

@@ -37,6 +37,8 @@ struct TPreparedObject
     TReportFont Font;
     THAlign HAlign = THAlign::Left;
     bool WordWrap = false;
+    double ClipRight = 0; // where the text is cut: Bounds' right edge or, for text aligned to
+                          // the band's width, the free room beyond it
 
     // Line
     QLineF Line;

@@ -76,7 +76,29 @@ TPreparedObject prepareObject(const TReportObject &object, double bandWidth)
     }
     out.Name = object.Name;
     out.Bounds = bounds;
+    out.ClipRight = bounds.right();
     return out;
+}
+
+// Text aligned to the band's width may run on into the free room on its right, up to the next
+// text beside it or the band's edge; other text is cut at its own width.
+void letAlignedTextRunOn(QList<TPreparedObject> &objects,
+                         const QList<const TReportObject *> &sources, double bandWidth)
+{
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        TPreparedObject &text = objects[i];
+        if (text.Kind != TPreparedKind::Text || sources[i]->Align != TObjectAlign::Width)
+            continue;
+        text.ClipRight = std::max(text.Bounds.right(), bandWidth);
+        for (const TPreparedObject &other : std::as_const(objects)) {
+            const bool beside = other.Kind == TPreparedKind::Text
+                                && other.Bounds.left() >= text.Bounds.right()
+                                && other.Bounds.top() < text.Bounds.bottom()
+                                && other.Bounds.bottom() > text.Bounds.top();
+            if (beside)
+                text.ClipRight = std::min(text.ClipRight, other.Bounds.left());
+        }
+    }
 }
 
 // How far right the page's objects reach; lines and shapes aligned to the band do not count.
@@ -186,13 +208,16 @@ private:
     LaidOutBand layOut(const TReportBand &band) const
     {
         LaidOutBand out{{}, band.Height};
+        QList<const TReportObject *> sources;
         for (const auto &object : band.Objects()) {
             if (!object->Visible)
                 continue;
+            sources.append(object.get());
             out.objects.append(prepareObject(*object, m_bandWidth));
             if (band.Stretched)
                 out.height = std::max(out.height, lowestPoint(out.objects.last()));
         }
+        letAlignedTextRunOn(out.objects, sources, m_bandWidth);
         return out;
     }
 
@@ -215,6 +240,7 @@ private:
         for (TPreparedObject &object : laidOut.objects) {
             object.Bounds.translate(m_left, m_y);
             object.Line.translate(m_left, m_y);
+            object.ClipRight += m_left;
             page.Objects.append(std::move(object));
         }
         m_y += laidOut.height;

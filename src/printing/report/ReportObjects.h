@@ -14,7 +14,8 @@ class TReportBand;
 enum class THAlign { Left, Right, Center };
 
 // Alignment of an object to its band. Width stretches lines and rectangles across the band's
-// whole width; text objects keep their own Left and Width so report columns never overlap.
+// whole width; text objects keep their own Left and Width so report columns never overlap, but
+// their text may run on into the free room on their right, up to the next text beside them.
 // A page whose objects reach past its right margin prints smaller, all of it alike, until they
 // fit (TPreparedPage::Scale).
 enum class TObjectAlign { None, Width };

@@ -107,7 +107,9 @@ void paintText(QPainter &painter, const TPreparedObject &object)
     // Cut at the sides only, so a column never runs into the next while a large font that
     // passes its box's height still shows whole.
     constexpr double Unbounded = 1e5;
-    painter.setClipRect(QRectF(object.Bounds.left(), -Unbounded, object.Bounds.width(),
+    painter.setClipRect(QRectF(object.Bounds.left(), -Unbounded,
+                               std::max(object.ClipRight, object.Bounds.right())
+                                   - object.Bounds.left(),
                                2 * Unbounded),
                         Qt::IntersectClip);
     if (UseMicrStandIn(object.Font.Name)) {
