@@ -4,22 +4,40 @@
 #include "platform/PennyloftError.h"
 
 #include <QRandomGenerator>
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
-// A group of one or two hexadecimal digits, either case.
-uint HexGroup(const QString &group)
+// A group of one or two hexadecimal digits, either case. Parsed by hand: a register file holds
+// one group per enciphered character.
+uint HexGroup(QStringView group)
 {
-    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{1,2}$"));
-    if (!hex.match(group).hasMatch())
+    bool valid = !group.isEmpty() && group.size() <= 2;
+    uint value = 0;
+    for (const QChar ch : group) {
+        const char16_t c = ch.unicode();
+        const int digit = c >= u'0' && c <= u'9'   ? c - u'0'
+                          : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                          : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                                                   : -1;
+        valid = valid && digit >= 0;
+        value = value * 16 + uint(std::max(digit, 0));
+    }
+    if (!valid)
         throw PennyloftError(QStringLiteral("'$%1' is not a valid integer value").arg(group));
-    return group.toUInt(nullptr, 16);
+    return value;
 }
 
-QString HexText(uint value)
+// Upper-case hexadecimal, at least two digits.
+void AppendHex(QString &out, uint value)
 {
-    return QString::number(value, 16).toUpper().rightJustified(2, u'0');
+    static const char digits[] = "0123456789ABCDEF";
+    if (value > 0xFF) {
+        out += QString::number(value, 16).toUpper();
+        return;
+    }
+    out += QLatin1Char(digits[value >> 4]);
+    out += QLatin1Char(digits[value & 0xF]);
 }
 
 // The key repeats from its first character.
@@ -41,13 +59,14 @@ private:
 QString Encipher(const QString &source, const QString &key)
 {
     uint previous = QRandomGenerator::global()->bounded(256u);
-    QString out = HexText(previous);
+    QString out;
     out.reserve(2 + 2 * source.size());
+    AppendHex(out, previous);
     KeyWalk walk(key);
     for (const QChar c : source) {
         const uint shifted = (c.unicode() + previous) % 255;
         const uint value = shifted ^ walk.Next();
-        out += HexText(value);
+        AppendHex(out, value);
         previous = value;
     }
     return out;
@@ -55,14 +74,14 @@ QString Encipher(const QString &source, const QString &key)
 
 QString Decipher(const QString &source, const QString &key)
 {
-    uint previous = HexGroup(source.left(2));
+    uint previous = HexGroup(QStringView(source).left(2));
     QString out;
     out.reserve(source.size() / 2);
     KeyWalk walk(key);
     // The first group is always read; a last lone digit after it is ignored.
     qsizetype at = 2;
     do {
-        const uint value = HexGroup(source.mid(at, 2));
+        const uint value = HexGroup(QStringView(source).mid(at, 2));
         const uint e = walk.Next() ^ value;
         const uint plain = e > previous ? e - previous : e + 255 - previous;
         out += QChar(char16_t(plain));
