@@ -118,18 +118,18 @@ QString fieldCountProblem(int lineNumber, qsizetype fieldCount)
         .arg(registerFieldCount);
 }
 
-bool isHeader(const QStringList &fields)
+bool isHeader(const QList<QStringView> &fields)
 {
     if (fields.size() < 2)
         return false;
     try {
-        return Decrypt(fields.at(1)) == payTypeTitle;
+        return Decrypt(fields.at(1).toString()) == payTypeTitle;
     } catch (const PennyloftError &) {
         return false; // not a cipher text: a data line, whose reading will tell what is wrong
     }
 }
 
-std::optional<double> readAmount(const QString &text, const QString &field)
+std::optional<double> readAmount(QStringView text, const QString &field)
 {
     if (text.isEmpty())
         return std::nullopt;
@@ -141,20 +141,27 @@ std::optional<double> readAmount(const QString &text, const QString &field)
     return value;
 }
 
-LoadedRow readRow(const QStringList &fields)
+LoadedRow readRow(const QList<QStringView> &fields, bool protectedFile)
 {
-    std::array<QString, registerFieldCount> texts;
-    for (int i = 0; i < registerFieldCount; ++i)
-        texts[std::size_t(i)] = Decrypt(fields.at(i));
+    std::array<QString, registerFieldCount> deciphered;
+    std::array<QStringView, registerFieldCount> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (protectedFile) {
+            deciphered[i] = Decrypt(fields.at(qsizetype(i)).toString());
+            texts[i] = deciphered[i];
+        } else {
+            texts[i] = fields.at(qsizetype(i));
+        }
+    }
     LoadedRow row;
     if (!texts[0].isEmpty()) {
         row.date = ParseDateText(texts[0]);
         if (!row.date.isValid())
             throw PennyloftError(QStringLiteral("'%1' is not a valid date").arg(texts[0]));
     }
-    row.payType = texts[1];
-    row.payee = texts[2];
-    row.memo = texts[3];
+    row.payType = texts[1].toString();
+    row.payee = texts[2].toString();
+    row.memo = texts[3].toString();
     row.income = readAmount(texts[4], QStringLiteral("Income"));
     row.expense = readAmount(texts[5], QStringLiteral("Expense"));
     row.balance = readAmount(texts[6], QStringLiteral("Balance"));
@@ -164,18 +171,23 @@ LoadedRow readRow(const QStringList &fields)
 
 std::vector<LoadedRow> readRegisterFile(const QString &fileName)
 {
-    const QStringList lines = ReadRegisterLines(fileName);
+    const QString text = ReadRegisterText(fileName);
+    const QList<QStringView> lines = RegisterLines(text);
+    const bool protectedFile = !RegisterPassword.isEmpty(); // else deciphering changes nothing
     std::vector<LoadedRow> rows;
     rows.reserve(std::size_t(lines.size()));
+    QList<QStringView> fields;
+    QStringList storage;
     for (int index = 0; index < lines.size(); ++index) {
-        const QStringList fields = SplitRegisterFields(lines.at(index));
+        storage.clear();
+        SplitRegisterFields(lines.at(index), fields, storage);
         if (index == 0 && isHeader(fields))
             continue;
         const int lineNumber = index + 1;
         if (fields.size() < registerFieldCount)
             throwUnreadable(fileName, fieldCountProblem(lineNumber, fields.size()));
         try {
-            rows.push_back(readRow(fields));
+            rows.push_back(readRow(fields, protectedFile));
         } catch (const PennyloftError &error) {
             throwUnreadable(fileName,
                             QStringLiteral("line %1: %2").arg(lineNumber).arg(error.message()));
@@ -272,7 +284,8 @@ bool CheckPassword(const QString &fileName)
     if (!QFileInfo::exists(fileName))
         return false;
     const QString previousPassword = RegisterPassword;
-    const QStringList lines = ReadRegisterLines(fileName);
+    const QString text = ReadRegisterText(fileName);
+    const QList<QStringView> lines = RegisterLines(text);
     if (lines.isEmpty())
         throwUnreadable(fileName, QStringLiteral("the file is empty"));
     const QStringList fields = SplitRegisterFields(lines.first());

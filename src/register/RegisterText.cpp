@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +30,7 @@ QString decode(const QByteArray &bytes)
 
 } // namespace
 
-QStringList ReadRegisterLines(const QString &fileName)
+QString ReadRegisterText(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -39,64 +40,92 @@ QStringList ReadRegisterLines(const QString &fileName)
     if (file.error() != QFileDevice::NoError)
         throw PennyloftError(QStringLiteral("Cannot read \"%1\": %2")
                                  .arg(fileName, file.errorString()));
+    return text;
+}
 
-    QStringList lines;
+QList<QStringView> RegisterLines(QStringView text)
+{
+    QList<QStringView> lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const QChar ch = text.at(i);
         if (ch != u'\n' && ch != u'\r')
             continue;
-        lines.append(text.mid(start, i - start));
+        lines.append(text.sliced(start, i - start));
         if (ch == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(text.mid(start));
+        lines.append(text.sliced(start));
     return lines;
 }
 
-QStringList SplitRegisterFields(QStringView line)
+void SplitRegisterFields(QStringView line, QList<QStringView> &fields, QStringList &storage)
 {
-    QStringList fields;
+    fields.clear();
     const qsizetype size = line.size();
     qsizetype pos = 0;
     while (pos < size) {
         if (line.at(pos) == quote) {
-            QString field;
-            ++pos;
+            const qsizetype start = ++pos;
+            bool doubled = false;
             while (pos < size) {
                 if (line.at(pos) == quote) {
                     if (pos + 1 < size && line.at(pos + 1) == quote) {
-                        field += quote;
+                        doubled = true;
                         pos += 2;
                         continue;
                     }
-                    ++pos; // the closing quote
                     break;
                 }
-                field += line.at(pos++);
+                ++pos;
             }
-            fields.append(field);
+            const QStringView inside = line.sliced(start, pos - start);
+            if (doubled) {
+                storage.append(inside.toString().replace(QStringLiteral("\"\""), quote));
+                fields.append(storage.last());
+            } else {
+                fields.append(inside);
+            }
+            if (pos < size)
+                ++pos; // the closing quote
         } else {
             qsizetype end = line.indexOf(bel, pos);
             if (end < 0)
                 end = size;
-            fields.append(line.sliced(pos, end - pos).toString());
+            fields.append(line.sliced(pos, end - pos));
             pos = end;
         }
         if (pos < size && line.at(pos) == bel) {
             ++pos;
             if (pos == size)
-                fields.append(QString());
+                fields.append(QStringView());
         }
     }
+}
+
+QStringList SplitRegisterFields(QStringView line)
+{
+    QList<QStringView> views;
+    QStringList storage;
+    SplitRegisterFields(line, views, storage);
+    QStringList fields;
+    fields.reserve(views.size());
+    for (const QStringView view : std::as_const(views))
+        fields.append(view.toString());
     return fields;
 }
 
 QString RegisterFieldText(const QString &text)
 {
+    const bool plain = !text.startsWith(quote)
+                       && std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
+                              return ch == bel || ch == u'\r' || ch == u'\n';
+                          });
+    if (plain)
+        return text;
     QString stored = text;
     stored.replace(QLatin1String("\r\n"), QLatin1String(" "));
     stored.replace(u'\r', u' ');

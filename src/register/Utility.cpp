@@ -36,7 +36,7 @@ int rowNumber(QString payType)
 }
 
 // What a row adds to a balance, in fixed point. The void test sees the pay type as given.
-qint64 rowAmount(const QVariant &income, const QVariant &expense, const QString &payType)
+qint64 rowAmount(const QVariant &income, const QVariant &expense, QStringView payType)
 {
     if (!expense.isNull())
         return IsVoid(payType) ? 0 : -ToFixed(expense.toDouble());
@@ -68,7 +68,7 @@ void writeBalance(TMemTable &table, int balanceField, double balance)
 
 } // namespace
 
-QString TrimText(const QString &text)
+QStringView TrimmedView(QStringView text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -76,7 +76,13 @@ QString TrimText(const QString &text)
         ++first;
     while (last > first && text.at(last - 1).unicode() <= 0x20)
         --last;
-    return text.mid(first, last - first);
+    return text.sliced(first, last - first);
+}
+
+QString TrimText(const QString &text)
+{
+    const QStringView trimmed = TrimmedView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 int IntegerValue(const QString &text)
@@ -122,7 +128,7 @@ int IntegerValue(const QString &text)
     return static_cast<qint32>(bits);
 }
 
-bool IsVoid(const QString &text)
+bool IsVoid(QStringView text)
 {
     return text.startsWith(QLatin1String("Void"));
 }
@@ -161,7 +167,7 @@ void GetAmounts()
         const QString payType = table.ValueAt(row, fields.payType).toString();
         const QVariant income = table.ValueAt(row, fields.income);
         const QVariant expense = table.ValueAt(row, fields.expense);
-        actual += rowAmount(income, expense, TrimText(payType));
+        actual += rowAmount(income, expense, TrimmedView(payType));
         balances[std::size_t(row)] = actual;
         if (table.ValueAt(row, fields.cleared).toBool())
             bank += rowAmount(income, expense, payType);

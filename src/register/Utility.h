@@ -26,15 +26,16 @@ qint64 TextToFixed(const QString &text);
 // no trailing zeros ("12.5", "100", "-3.25"); exponent form outside plain range.
 QString NumberText(double value);
 // Reads number text (either form); false when it is not a number.
-bool ParseNumberText(const QString &text, double &value);
+bool ParseNumberText(QStringView text, double &value);
 // Dates in files: the locale's short date format with a four-digit year; both forms are read.
 QString DateText(const QDate &date);
-QDate ParseDateText(const QString &text); // invalid when it is not a date
+QDate ParseDateText(QStringView text); // invalid when it is not a date
 
 // --- Text rules ----------------------------------------------------------------------------
 QString TrimText(const QString &text);   // removes every character <= U+0020 at both ends
+QStringView TrimmedView(QStringView text); // the same, without a copy
 int IntegerValue(const QString &text);   // 0 when the text is no 32-bit integer
-bool IsVoid(const QString &text);        // begins with "Void" (case-sensitive)
+bool IsVoid(QStringView text);           // begins with "Void" (case-sensitive)
 
 enum TPayTypeKind : quint8 { ptkCheckNumber = 0, ptkVoidedCheck = 1, ptkBlank = 2, ptkOther = 3 };
 TPayTypeKind GetPayType(const QString &payType);
@@ -53,12 +54,17 @@ bool CheckPassword(const QString &fileName);
 void SaveCSV(const QString &fileName);
 
 // --- Pieces shared by the file routines -----------------------------------------------------
-// The lines of a text file: a UTF-8, UTF-16LE or UTF-16BE byte-order mark picks the encoding
-// (UTF-8 without one); lines end at CR LF, LF or CR; a break at the very end adds no line.
-QStringList ReadRegisterLines(const QString &fileName);
+// The text of a file: a UTF-8, UTF-16LE or UTF-16BE byte-order mark picks the encoding (UTF-8
+// without one). Throws PennyloftError naming the file when it cannot be read.
+QString ReadRegisterText(const QString &fileName);
+// The lines of a text, as views into it: lines end at CR LF, LF or CR; a break at the very end
+// adds no line.
+QList<QStringView> RegisterLines(QStringView text);
 // The fields of a line, cut at every BEL (a BEL at the end gives one more, empty field). A field
 // beginning with a double quote runs to the next single one ("" stands for one) and may hold
-// BELs; text after its closing quote forms a further field.
+// BELs; text after its closing quote forms a further field. The views point into the line, or
+// into storage for quoted fields that had doubled quotes.
+void SplitRegisterFields(QStringView line, QList<QStringView> &fields, QStringList &storage);
 QStringList SplitRegisterFields(QStringView line);
 // A plain field as stored: quoted when it begins with a double quote or holds a BEL; line
 // breaks become blanks, since a line cannot carry them.

@@ -102,25 +102,38 @@ void DatePattern::compile(const QString &format)
     }
 }
 
+// Appends the decimal digits of a value of at least zero, left-padded with zeros to the width.
+void appendNumber(QString &text, int value, int width)
+{
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && count < 12);
+    for (int pad = count; pad < width; ++pad)
+        text += QLatin1Char('0');
+    while (count > 0)
+        text += QLatin1Char(digits[--count]);
+}
+
 QString DatePattern::format(const QDate &date) const
 {
-    auto twoDigits = [](int value) {
-        return QString::number(value).rightJustified(2, QLatin1Char('0'));
-    };
     QString text;
+    text.reserve(16);
     for (const Token &token : m_tokens) {
         switch (token.kind) {
         case Kind::Literal: text += token.literal; break;
-        case Kind::Day: text += QString::number(date.day()); break;
-        case Kind::Day2: text += twoDigits(date.day()); break;
+        case Kind::Day: appendNumber(text, date.day(), 1); break;
+        case Kind::Day2: appendNumber(text, date.day(), 2); break;
         case Kind::DayName: text += m_dayNames[token.longName].at(date.dayOfWeek() - 1); break;
-        case Kind::Month: text += QString::number(date.month()); break;
-        case Kind::Month2: text += twoDigits(date.month()); break;
+        case Kind::Month: appendNumber(text, date.month(), 1); break;
+        case Kind::Month2: appendNumber(text, date.month(), 2); break;
         case Kind::MonthName: text += m_monthNames[token.longName].at(date.month() - 1); break;
         case Kind::Year:
             if (date.year() < 0)
                 text += QLatin1Char('-');
-            text += QString::number(std::abs(date.year())).rightJustified(4, QLatin1Char('0'));
+            appendNumber(text, std::abs(date.year()), 4);
             break;
         }
     }
@@ -222,7 +235,7 @@ QString DateText(const QDate &date)
     return date.isValid() ? currentPattern().format(date) : QString();
 }
 
-QDate ParseDateText(const QString &text)
+QDate ParseDateText(QStringView text)
 {
-    return currentPattern().parse(QStringView(TrimText(text)));
+    return currentPattern().parse(TrimmedView(text));
 }

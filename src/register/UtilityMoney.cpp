@@ -5,6 +5,7 @@
 #include "platform/PennyloftError.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -51,9 +52,29 @@ Decimal toDecimal(double value)
     return decimal;
 }
 
-QString decimalSeparator()
+// The locale's decimal separator, looked up again only when the default locale changes: files
+// and exports ask for it several times per row.
+const QString &decimalSeparator()
 {
-    return QLocale().decimalPoint();
+    thread_local QLocale cachedLocale;
+    thread_local QString cachedSeparator = cachedLocale.decimalPoint();
+    const QLocale locale;
+    if (locale != cachedLocale) {
+        cachedLocale = locale;
+        cachedSeparator = locale.decimalPoint();
+    }
+    return cachedSeparator;
+}
+
+// ASCII text with '.' standing for the decimal separator, made into the locale's text.
+QString withSeparator(std::string_view ascii)
+{
+    const QString &separator = decimalSeparator();
+    const std::size_t point = ascii.find('.');
+    if (point == std::string_view::npos || separator == QLatin1String("."))
+        return QString::fromLatin1(ascii.data(), qsizetype(ascii.size()));
+    return QString::fromLatin1(ascii.data(), qsizetype(point)) + separator
+           + QString::fromLatin1(ascii.data() + point + 1, qsizetype(ascii.size() - point - 1));
 }
 
 // Integer and two decimals of a magnitude given as whole hundredths.
@@ -167,44 +188,48 @@ QString NumberText(double value)
     const Decimal decimal = toDecimal(value);
     if (decimal.digits.empty())
         return QStringLiteral("0");
-    const QString digits = QString::fromLatin1(decimal.digits.data(),
-                                               qsizetype(decimal.digits.size()));
-    QString text;
+    const std::string &digits = decimal.digits;
+    const int count = int(digits.size());
+    std::string text;
+    text.reserve(40);
     if (decimal.negative)
-        text += QLatin1Char('-');
+        text += '-';
     // Plain form from 0.00001 up to below 10^15, exponent form outside.
     const int scientificExponent = decimal.exponent - 1;
     if (scientificExponent >= 15 || scientificExponent < -5) {
-        text += digits.left(1);
-        if (digits.size() > 1)
-            text += decimalSeparator() + digits.mid(1);
-        text += QLatin1Char('E') + QString::number(scientificExponent);
+        text += digits[0];
+        if (count > 1)
+            text.append(".").append(digits, 1);
+        text += 'E';
+        text += std::to_string(scientificExponent);
     } else if (decimal.exponent <= 0) {
-        text += QLatin1Char('0') + decimalSeparator()
-                + QString(-decimal.exponent, QLatin1Char('0')) + digits;
-    } else if (digits.size() <= decimal.exponent) {
-        text += digits + QString(decimal.exponent - digits.size(), QLatin1Char('0'));
+        text.append("0.").append(std::size_t(-decimal.exponent), '0').append(digits);
+    } else if (count <= decimal.exponent) {
+        text.append(digits).append(std::size_t(decimal.exponent - count), '0');
     } else {
-        text += digits.left(decimal.exponent) + decimalSeparator()
-                + digits.mid(decimal.exponent);
+        text.append(digits, 0, std::size_t(decimal.exponent))
+            .append(".")
+            .append(digits, std::size_t(decimal.exponent));
     }
-    return text;
+    return withSeparator(text);
 }
 
-bool ParseNumberText(const QString &text, double &value)
+bool ParseNumberText(QStringView text, double &value)
 {
     // Blanks around the number are allowed; inside it only the decimal separator (the locale's or
     // a point), digits and an exponent. No thousands separators: they would be ambiguous.
-    QString normal = TrimText(text);
-    const QString separator = decimalSeparator();
-    if (separator != QLatin1String("."))
-        normal.replace(separator, QLatin1String("."));
-    std::string ascii;
-    ascii.reserve(std::size_t(normal.size()));
-    for (const QChar ch : std::as_const(normal)) {
-        if (ch.unicode() > 0x7F)
+    const QStringView trimmed = TrimmedView(text);
+    const QString &separator = decimalSeparator();
+    QVarLengthArray<char, 64> ascii;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        if (trimmed.mid(i).startsWith(separator)) {
+            ascii.append('.');
+            i += separator.size() - 1;
+        } else if (trimmed.at(i).unicode() > 0x7F) {
             return false;
-        ascii += char(ch.unicode());
+        } else {
+            ascii.append(char(trimmed.at(i).unicode()));
+        }
     }
     const char *first = ascii.data();
     const char *last = first + ascii.size();
