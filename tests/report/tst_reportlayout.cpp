@@ -348,7 +348,7 @@ void TestReportLayout::alignedTextRunsOnIntoFreeRoom()
     const auto &objects = report.PreparedPages().Pages[0].Objects;
     const double bandRight = page->SizeInUnits().width();
     QCOMPARE(objects[0].ClipRight, bandRight);
-    QCOMPARE(objects[1].ClipRight, 380.0);
+    QCOMPARE(objects[1].ClipRight, 374.0);
     QCOMPARE(objects[2].ClipRight, bandRight);
     QCOMPARE(objects[3].ClipRight, 50.0);
 }

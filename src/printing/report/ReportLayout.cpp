@@ -80,8 +80,11 @@ TPreparedObject prepareObject(const TReportObject &object, double bandWidth)
     return out;
 }
 
+// Room kept free between text that runs on and the next text beside it.
+constexpr double RunOnGap = 6;
+
 // Text aligned to the band's width may run on into the free room on its right, up to the next
-// text beside it or the band's edge; other text is cut at its own width.
+// text beside it or to the band's edge; other text is cut at its own width.
 void letAlignedTextRunOn(QList<TPreparedObject> &objects,
                          const QList<const TReportObject *> &sources, double bandWidth)
 {
@@ -96,7 +99,7 @@ void letAlignedTextRunOn(QList<TPreparedObject> &objects,
                                 && other.Bounds.top() < text.Bounds.bottom()
                                 && other.Bounds.bottom() > text.Bounds.top();
             if (beside)
-                text.ClipRight = std::min(text.ClipRight, other.Bounds.left());
+                text.ClipRight = std::min(text.ClipRight, other.Bounds.left() - RunOnGap);
         }
     }
 }
