@@ -36,6 +36,9 @@ TfrmEdit::TfrmEdit(QWidget *parent)
 {
     setWindowTitle(tr("Edit"));
     setObjectName(QStringLiteral("frmEdit"));
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(14);
+    setFont(dialogFont);
 
     lbItems->setSortingEnabled(true);
     lbItems->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -133,10 +133,11 @@ void TfrmTransaction::buildLayout()
 {
     auto *kindRow = new QHBoxLayout;
     kindRow->addStretch();
-    for (QWidget *widget : {static_cast<QWidget *>(lblIncome), static_cast<QWidget *>(rbIncome),
-                            static_cast<QWidget *>(lblExpense),
-                            static_cast<QWidget *>(rbExpense)})
-        kindRow->addWidget(widget);
+    kindRow->addWidget(lblIncome);
+    kindRow->addWidget(rbIncome);
+    kindRow->addSpacing(50);
+    kindRow->addWidget(lblExpense);
+    kindRow->addWidget(rbExpense);
     kindRow->addStretch();
 
     // Check number and pay type share one place; at most one of them is shown.
@@ -147,6 +148,7 @@ void TfrmTransaction::buildLayout()
     payTypeRow->addStretch();
     payTypeRow->addWidget(lblCheck);
     payTypeRow->addWidget(chkCheck);
+    payTypeRow->addSpacing(16);
     payTypeRow->addWidget(lblVoid);
     payTypeRow->addWidget(chkVoid);
 
@@ -184,6 +186,8 @@ void TfrmTransaction::buildLayout()
     grid->setRowStretch(6, 1);
     grid->addLayout(buttonRow, 7, 0, 1, 3);
     grid->setColumnStretch(2, 1);
+    // The labels' column keeps its width when "Check No." gives way to "Pay Type".
+    grid->setColumnMinimumWidth(0, 80);
     setFixedSize(616, 398);
 }
 
