@@ -36,6 +36,10 @@ TfrmFind::TfrmFind(QWidget *parent)
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     readSettings();
+    // The edit box takes its key releases for itself, so Escape is caught before any control.
+    installEventFilter(this);
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
 }
 
 void TfrmFind::buildLayout()
@@ -126,11 +130,12 @@ void TfrmFind::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-void TfrmFind::keyReleaseEvent(QKeyEvent *event)
+bool TfrmFind::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    if (event->type() == QEvent::KeyRelease
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         close();
-        return;
+        return true;
     }
-    QWidget::keyReleaseEvent(event);
+    return QWidget::eventFilter(watched, event);
 }

@@ -31,7 +31,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
+    // Closes the window when Escape is released, whichever control has the focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();

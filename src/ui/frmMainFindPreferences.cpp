@@ -1,22 +1,31 @@
 // The Find and Preferences commands of the main window.
-// Placeholders until these commands are built: each says so and changes nothing.
 #include "frmMainu.h"
 
+#include "PreferencesSettings.h"
+#include "frmFindu.h"
+#include "frmPreferencesu.h"
 #include "platform/Interaction.h"
-
-namespace {
-void NotAvailableYet()
-{
-    Interaction::current().showMessage(QStringLiteral("not available yet"));
-}
-} // namespace
+#include "register/MemTable.h"
 
 void TfrmMain::actFindExecute()
 {
-    NotAvailableYet();
+    if (tblRegister->IsEmpty())
+        return;
+    // Every command opens another window; the earlier ones stay open where they are.
+    frmFind = new TfrmFind(this);
+    frmFind->show();
+    frmFind->move(frmFind->x() + 200, frmFind->y());
 }
 
 void TfrmMain::miPreferencesClick()
 {
-    NotAvailableYet();
+    TfrmPreferences dialog(TPreferences::Read(*FIniFile), this);
+    if (Interaction::current().execDialog(dialog) != QDialog::Accepted)
+        return;
+    const TPreferences chosen = dialog.preferences();
+    chosen.Write(*FIniFile);
+    chosen.ApplyToGrid();
+    // Re-styling repaints the grid without moving the register's cursor, so the row that was
+    // current stays current.
+    ApplyGridStyle();
 }
