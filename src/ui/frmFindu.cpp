@@ -29,7 +29,7 @@ TfrmFind::TfrmFind(QWidget *parent)
 {
     setWindowTitle(tr("Find"));
     QFont windowFont = font();
-    windowFont.setPointSize(14);
+    windowFont.setPixelSize(14);
     setFont(windowFont);
     buildLayout();
     setFixedSize(444, 182);
@@ -73,6 +73,7 @@ void TfrmFind::buildLayout()
     addOption(0, 2, tr("From Beginning"), rbBeginning);
     addOption(1, 2, tr("From Current"), rbCurrent);
     options->setColumnStretch(1, 1);
+    options->setContentsMargins(12, 0, 12, 0);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(findRow);

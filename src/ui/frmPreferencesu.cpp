@@ -31,7 +31,7 @@ TfrmPreferences::TfrmPreferences(const TPreferences &stored, QWidget *parent) : 
 void TfrmPreferences::buildLayout()
 {
     QFont labelFont = font();
-    labelFont.setPointSize(14);
+    labelFont.setPixelSize(14);
 
     cboBackgroundColor = new ColorComboBox(this);
     cboFontColor = new ColorComboBox(this);
@@ -49,6 +49,8 @@ void TfrmPreferences::buildLayout()
     cboNewCheckNumbers->setPlaceholderText(designCheckNumbers);
 
     auto *form = new QFormLayout;
+    form->setContentsMargins(0, 16, 0, 0);
+    form->setVerticalSpacing(8);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     const auto addRow = [&](const QString &text, QWidget *control) {
@@ -82,8 +84,14 @@ void TfrmPreferences::buildLayout()
     buttons->addWidget(btnCancel);
     buttons->addStretch();
 
+    // The form stands in the middle, its labels ending a little left of the centre.
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(2);
+    centred->addLayout(form);
+    centred->addStretch(3);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(centred);
     layout->addStretch();
     layout->addLayout(buttons);
 

@@ -195,7 +195,7 @@ void TestPreferences::cancelWritesNothing()
     QCOMPARE(f.window.gridRegister->verticalHeader()->defaultSectionSize(), 22);
 }
 
-// Catches row or title heights not following the font size chosen.
+// Catches row heights, title height or title font not following the font size chosen.
 void TestPreferences::fontSizeSetsRowHeights_data()
 {
     QTest::addColumn<QString>("size");
@@ -217,6 +217,9 @@ void TestPreferences::fontSizeSetsRowHeights()
     QCOMPARE(GridFontSize, size.toInt());
     QCOMPARE(f.window.gridRegister->verticalHeader()->defaultSectionSize(), height);
     QCOMPARE(f.window.gridRegister->horizontalHeader()->height(), height);
+    const QVariant titleFont = f.window.registerModel->headerData(
+        RegisterTableModel::ColPayee, Qt::Horizontal, Qt::FontRole);
+    QCOMPARE(titleFont.value<QFont>().pixelSize(), size.toInt());
 }
 
 // Catches a size outside the list kept in the store after OK instead of the 14 shown.
