@@ -70,11 +70,10 @@ QString TNumWordsEnglish::NumberInWords(qint32 TheNumber, TGender Gender) const
 
 QString TNumWordsEnglish::IMoneyInWords(qint32 Major, qint32 Minor, bool EuroMode) const
 {
-    const QString unit = EuroMode ? (Major == 1 ? QStringLiteral("Euro") : QStringLiteral("Euros"))
-                                  : (Major == 1 ? BigSing : BigPlural);
-    const QString hundredths = EuroMode
-                                   ? (Minor == 1 ? QStringLiteral("Cent") : QStringLiteral("Cents"))
-                                   : (Minor == 1 ? SmallSing : SmallPlural);
+    const QString euro = Major == 1 ? QStringLiteral("Euro") : QStringLiteral("Euros");
+    const QString cent = Minor == 1 ? QStringLiteral("Cent") : QStringLiteral("Cents");
+    const QString unit = EuroMode ? euro : (Major == 1 ? BigSing : BigPlural);
+    const QString hundredths = EuroMode ? cent : (Minor == 1 ? SmallSing : SmallPlural);
     QString result = Major == 0 ? QStringLiteral("no") : NumberInWords(Major, CurrencyGender);
     result += u' ' + unit;
     if (Minor != 0)
