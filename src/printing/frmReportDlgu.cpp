@@ -16,12 +16,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -119,7 +121,8 @@ QStringList memoLines(const QPlainTextEdit *memo)
 } // namespace
 
 TfrmReportDlg::TfrmReportDlg(QWidget *mainWindow, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("frmReportDlg"));
@@ -168,6 +171,8 @@ TfrmReportDlg *OpenReportDlg(QWidget *mainWindow, bool registerEmpty)
         wizard->rbReports->setEnabled(false);
         wizard->rbChecks->setChecked(true);
     }
+    if (const QScreen *screen = wizard->screen())
+        wizard->move(screen->availableGeometry().center() - wizard->rect().center());
     wizard->show();
     return wizard;
 }
@@ -287,7 +292,15 @@ void TfrmReportDlg::BuildChooseChecksPage()
     tabChooseChecks = addPage(tabsPrint, QStringLiteral("tabChooseChecks"));
     gridRegister = new QTableView(tabChooseChecks);
     gridRegister->setObjectName(QStringLiteral("gridRegister"));
-    gridRegister->setGeometry(tabChooseChecks->rect());
+    gridRegister->setGeometry(0, 0, tabsPrint->width(), tabsPrint->height());
+    gridRegister->verticalHeader()->hide();
+    gridRegister->horizontalHeader()->setSectionsMovable(true);
+    gridRegister->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridRegister->setWordWrap(false);
+    gridRegister->setTextElideMode(Qt::ElideRight);
+    gridRegister->setAlternatingRowColors(true);
+    gridRegister->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    gridRegister->setStyleSheet(QStringLiteral("QTableView { gridline-color: slategray; }"));
     gridRegister->setContextMenuPolicy(Qt::ActionsContextMenu);
     miCheckAllPrint = new QAction(QStringLiteral("Check All Print"), gridRegister);
     miUncheckAllPrint = new QAction(QStringLiteral("Uncheck All Print"), gridRegister);

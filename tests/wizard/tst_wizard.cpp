@@ -9,6 +9,7 @@
 #include "register/MemTable.h"
 #include "settings/PrefsIniFile.h"
 #include "ui/ColorComboBox.h"
+#include "ui/frmMainu.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -36,6 +37,7 @@ private slots:
     void finishShowsReportEachTime();
     void settingsRoundTrip();
     void lastClosedWizardWins();
+    void printCommandOfMainWindow();
 
 private:
     TCustomIniFile &ini() { return context->Settings(); }
@@ -43,6 +45,18 @@ private:
     std::unique_ptr<TfrmReportDlg> newWizard()
     {
         return std::make_unique<TfrmReportDlg>(&mainWindow);
+    }
+
+    // Answers the next preview, adding the texts of its first page to shown.
+    void answerPreview(QStringList &shown)
+    {
+        interaction->dialogAnswers.enqueue([&shown](QDialog &dialog) {
+            const TPreparedReport &prepared =
+                qobject_cast<TReportPreviewDialog *>(&dialog)->Report().PreparedPages();
+            for (const TPreparedObject &object : prepared.Pages.value(0).Objects)
+                shown.append(object.Text);
+            return int(QDialog::Accepted);
+        });
     }
 
     std::unique_ptr<TestRegisterContext> context;
@@ -217,13 +231,7 @@ void tst_Wizard::finishShowsReportEachTime()
 
     QStringList shown;
     for (int i = 0; i < 2; ++i) {
-        interaction->dialogAnswers.enqueue([&shown](QDialog &dialog) {
-            const TPreparedReport &prepared =
-                qobject_cast<TReportPreviewDialog *>(&dialog)->Report().PreparedPages();
-            for (const TPreparedObject &object : prepared.Pages.value(0).Objects)
-                shown.append(object.Text);
-            return int(QDialog::Accepted);
-        });
+        answerPreview(shown);
         wizard->btnNext->click();
         QCOMPARE(wizard->tabsPrint->currentWidget(), wizard->tabDateRange);
         QCOMPARE(wizard->btnNext->text(), QString("Finish"));
@@ -315,6 +323,38 @@ void tst_Wizard::lastClosedWizardWins()
     QCOMPARE(ini().ReadInteger(PrintSection, "Reports", -99), 3);
     first->close();
     QCOMPARE(ini().ReadInteger(PrintSection, "Reports", -99), 1);
+}
+
+// Catches a Print command that reuses or parents its wizard, ignores an empty register, or
+// reports on something other than the main window's register and caption.
+void tst_Wizard::printCommandOfMainWindow()
+{
+    context.reset(); // the main window is the register context here
+    TfrmMain main;
+    main.actPrint->trigger();
+    std::unique_ptr<TfrmReportDlg> first(frmReportDlg.data());
+    QVERIFY(first && first->isVisible() && first->parent() == nullptr);
+    QVERIFY(!first->rbReports->isEnabled());
+
+    main.tblRegister->Append();
+    main.tblRegister->SetValue("Date", QDate::currentDate());
+    main.tblRegister->SetValue("Payee", "Carol");
+    main.tblRegister->SetValue("Income", 7.0);
+    main.tblRegister->Post();
+    main.actPrint->trigger();
+    std::unique_ptr<TfrmReportDlg> second(frmReportDlg.data());
+    QVERIFY(second && second != first);
+    QVERIFY(second->rbReports->isEnabled());
+
+    second->rbReports->setChecked(true);
+    second->btnNext->click();
+    second->btnNext->click();
+    QStringList shown;
+    answerPreview(shown);
+    second->btnNext->click();
+    QVERIFY(shown.contains("Transactions List Report"));
+    QVERIFY(shown.contains("Carol"));
+    QVERIFY(shown.contains(main.windowTitle())); // an untitled register prints the whole caption
 }
 
 QTEST_MAIN(tst_Wizard)
