@@ -26,10 +26,8 @@ ColorComboBox::ColorComboBox(QWidget *parent) : QComboBox(parent)
     setCurrentIndex(0);
     connect(this, &QComboBox::activated, this, &ColorComboBox::onActivated);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0 && index != customItemIndex()) {
+        if (index >= 0 && index != customItemIndex())
             m_colorIndex = index;
-            emit colorChanged(color());
-        }
     });
 }
 

@@ -19,9 +19,6 @@ public:
     // The index of the item that opens the colour dialog.
     int customItemIndex() const { return count() - 1; }
 
-signals:
-    void colorChanged(quint32 argb);
-
 private:
     void onActivated(int index);
     int addColorItem(int position, const QString &text, quint32 argb);
