@@ -7,6 +7,7 @@
 #include "register/MemTable.h"
 
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -132,8 +133,8 @@ void TestReportLayout::bandsStackInTheirOrder()
     QCOMPARE(bob.Bounds, QRectF(left, top + 160 + 2, 300, 25));
 }
 
-// Catches master data printed in entry order instead of the table's current order, and a
-// data set left on another row than before.
+// Catches master data printed in entry order instead of the table's current order, a data set
+// left on another row than before, and views dragged along every row of the walk.
 void TestReportLayout::masterDataFollowsTheDataSetsOrder()
 {
     auto table = payeeTable({QStringLiteral("smith"), QStringLiteral("Adams"),
@@ -141,6 +142,7 @@ void TestReportLayout::masterDataFollowsTheDataSetsOrder()
     table->SetIndexFieldNames(QStringLiteral("Payee"));
     table->Locate(QStringLiteral("Payee"), QStringLiteral("Adams"));
     const int current = table->RecNo();
+    QSignalSpy moves(table.get(), &TMemTable::currentRowChanged);
     TReport report;
     TReportPage *page = a4Page(report);
     addMemo(addBand(page, TBandKind::MasterData, 25, table.get()), QString(),
@@ -154,6 +156,8 @@ void TestReportLayout::masterDataFollowsTheDataSetsOrder()
     QCOMPARE(texts(report.PreparedPages().Pages[0]), expected);
     QCOMPARE(expected.first(), QStringLiteral("Adams"));
     QCOMPARE(table->RecNo(), current);
+    QVERIFY(moves.count() <= 1);
+    QVERIFY(!table->ControlsDisabled());
 }
 
 // Catches a report whose column titles and summary vanish when no row qualifies.
@@ -424,7 +428,8 @@ void TestReportLayout::fieldValuesAreNeverMarkup()
     QCOMPARE(prepared.Runs, (QList<TTextRun>{{"<b>Ann</b> &lt;"}}));
 }
 
-// Catches a misspelt field printed as an empty text instead of being reported.
+// Catches a misspelt field printed as an empty text instead of being reported, and a data set
+// whose views stay frozen after the failure.
 void TestReportLayout::unknownFieldIsReported()
 {
     auto table = payeeTable({QStringLiteral("Ann")});
@@ -432,6 +437,7 @@ void TestReportLayout::unknownFieldIsReported()
     TReportBand *band = addBand(a4Page(report), TBandKind::MasterData, 20, table.get());
     addMemo(band, QString(), QRectF(0, 0, 100, 20))->DataField = QStringLiteral("Payer");
     QVERIFY_THROWS_EXCEPTION(PennyloftError, report.PrepareReport());
+    QVERIFY(!table->ControlsDisabled());
 }
 
 // Catches two components given the same name.

@@ -191,15 +191,26 @@ private:
             place(band);
             return;
         }
-        const int current = data->RecNo();
+        // Views of the data set need not follow the walk; they find their row again after it,
+        // also when a missing field ends it.
+        struct QuietWalk
+        {
+            TMemTable *data;
+            int current;
+            ~QuietWalk()
+            {
+                if (current > 0)
+                    data->SetRecNo(current);
+                data->EnableControls();
+            }
+        } walk{data, data->RecNo()};
+        data->DisableControls();
         int row = 0;
         for (data->First(); !data->Eof() && !data->IsEmpty(); data->Next(), ++row) {
             if (band.StartNewPage && row > 0)
                 newPage();
             place(band);
         }
-        if (current > 0)
-            data->SetRecNo(current);
     }
 
     struct LaidOutBand
