@@ -49,6 +49,7 @@ private slots:
     void addOnEmptyRegister();
     void addStoresWhatTheDialogHolds_data();
     void addStoresWhatTheDialogHolds();
+    void addReadsTheLocalesAmounts();
     void addCancelledOrRefusedChangesNothing();
     void addSavesPickListsEditDoesNot();
     void editPresets_data();
@@ -162,6 +163,21 @@ void EditCommandsTest::addStoresWhatTheDialogHolds()
     QCOMPARE(value(w.table(), 1, "Expense"), expense);
     QCOMPARE(value(w.table(), 1, "Payee"), QVariant("Payee"));
     QCOMPARE(w.table().RecNo(), 2); // the new row is current
+}
+
+// Catches an amount read or written with a fixed decimal point instead of the user's.
+void EditCommandsTest::addReadsTheLocalesAmounts()
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    RegisterWindow w;
+    w.answerDialog([](TfrmTransaction &d) {
+        d.cboPayType->setEditText("ATM");
+        d.edtAmount->setText("0,125");
+    });
+    w.window->actAddExecute();
+    QLocale::setDefault(previous);
+    QCOMPARE(value(w.table(), 0, "Expense"), QVariant(0.12));
 }
 
 // Catches a row, a modified flag or list files left by a cancelled or refused dialog.
