@@ -8,7 +8,6 @@
 #include "settings/PrefsIniFile.h"
 
 #include <QHash>
-#include <vector>
 
 namespace {
 
@@ -28,10 +27,10 @@ int hexDigit(QChar ch)
 }
 
 // The number of a row for NextCheck: a voided check counts with its number.
-int rowNumber(QString payType)
+int rowNumber(QStringView payType)
 {
     if (IsVoid(payType))
-        payType.remove(QStringLiteral("Void"));
+        return IntegerValue(payType.toString().remove(QStringLiteral("Void")));
     return IntegerValue(payType);
 }
 
@@ -85,7 +84,7 @@ QString TrimText(const QString &text)
     return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
-int IntegerValue(const QString &text)
+int IntegerValue(QStringView text)
 {
     qsizetype pos = 0;
     const qsizetype size = text.size();
@@ -157,43 +156,44 @@ void GetAmounts()
 
     const RegisterFields fields(table);
 
-    // Both sums in one read of the rows, in the current order. The actual balance applies the
-    // void test to the trimmed pay type, the bank balance to the pay type as stored.
-    const int count = table.RecordCount();
-    std::vector<qint64> balances(std::size_t(count), 0);
-    qint64 actual = 0;
-    qint64 bank = 0;
-    for (int row = 0; row < count; ++row) {
-        const QString payType = table.ValueAt(row, fields.payType).toString();
+    // What a row adds to the actual balance (the void test on the trimmed pay type) and to the
+    // bank balance (cleared rows only, the void test on the pay type as stored).
+    auto addRow = [&](int row, qint64 &actual, qint64 &bank) {
         const QVariant income = table.ValueAt(row, fields.income);
         const QVariant expense = table.ValueAt(row, fields.expense);
+        const QString payType = table.ValueAt(row, fields.payType).toString();
         actual += rowAmount(income, expense, TrimmedView(payType));
-        balances[std::size_t(row)] = actual;
         if (table.ValueAt(row, fields.cleared).toBool())
             bank += rowAmount(income, expense, payType);
-    }
+    };
 
-    if (count > 0) {
-        if (orderUsesField(table.IndexFieldNames(), QStringLiteral("Balance"))) {
-            // Writing balances would reorder the rows under the walk: write them in entry order
-            // by ID, then let the order settle once.
-            QHash<int, double> balanceById;
-            balanceById.reserve(count);
-            for (int row = 0; row < count; ++row)
-                balanceById.insert(table.ValueAt(row, fields.id).toInt(),
-                                   FromFixed(balances[std::size_t(row)]));
-            const QString order = table.IndexFieldNames();
-            table.SetIndexFieldNames(QString());
-            for (table.First(); !table.Eof(); table.Next()) {
-                const int id = table.Value(fields.id).toInt();
-                writeBalance(table, fields.balance, balanceById.value(id));
-            }
-            table.SetIndexFieldNames(order);
-        } else {
-            table.First();
-            for (int row = 0; row < count; ++row, table.Next())
-                writeBalance(table, fields.balance, FromFixed(balances[std::size_t(row)]));
+    const int count = table.RecordCount();
+    qint64 actual = 0;
+    qint64 bank = 0;
+    if (!orderUsesField(table.IndexFieldNames(), QStringLiteral("Balance"))) {
+        table.First();
+        for (int row = 0; row < count; ++row, table.Next()) {
+            addRow(row, actual, bank);
+            writeBalance(table, fields.balance, FromFixed(actual));
         }
+    } else if (count > 0) {
+        // Writing a balance would move its row under the walk: work the balances out in the
+        // current order, write them in entry order by ID, then let the order settle once.
+        QHash<int, double> balanceById;
+        balanceById.reserve(count);
+        for (int row = 0; row < count; ++row) {
+            addRow(row, actual, bank);
+            balanceById.insert(table.ValueAt(row, fields.id).toInt(), FromFixed(actual));
+        }
+        const QString order = table.IndexFieldNames();
+        table.SetIndexFieldNames(QString());
+        for (table.First(); !table.Eof(); table.Next()) {
+            const int id = table.Value(fields.id).toInt();
+            writeBalance(table, fields.balance, balanceById.value(id));
+        }
+        table.SetIndexFieldNames(order);
+    }
+    if (count > 0) {
         table.Last();
         table.Next(); // sets the end flag on the last row
     }

@@ -34,7 +34,7 @@ QDate ParseDateText(QStringView text); // invalid when it is not a date
 // --- Text rules ----------------------------------------------------------------------------
 QString TrimText(const QString &text);   // removes every character <= U+0020 at both ends
 QStringView TrimmedView(QStringView text); // the same, without a copy
-int IntegerValue(const QString &text);   // 0 when the text is no 32-bit integer
+int IntegerValue(QStringView text);      // 0 when the text is no 32-bit integer
 bool IsVoid(QStringView text);           // begins with "Void" (case-sensitive)
 
 enum TPayTypeKind : quint8 { ptkCheckNumber = 0, ptkVoidedCheck = 1, ptkBlank = 2, ptkOther = 3 };
