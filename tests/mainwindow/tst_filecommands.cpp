@@ -3,6 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "register/Utility.h"
+#include "ui/RegisterGrid.h"
+#include "ui/RegisterSnapshot.h"
 
 #include <QAction>
 #include <QLabel>
@@ -43,12 +45,14 @@ private:
         for (const QString &path : paths)
             urls << QUrl::fromLocalFile(path);
         data.setUrls(urls);
-        const QPoint at(100, 200);
+        // Dropped on the grid, which leaves files to the window.
+        QWidget *target = f->window->gridRegister->viewport();
+        const QPoint at(100, 100);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(f->window.get(), &enter);
+        QCoreApplication::sendEvent(target, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(f->window.get(), &drop);
+        QCoreApplication::sendEvent(target, &drop);
         QCoreApplication::processEvents();
     }
 
@@ -368,6 +372,38 @@ private slots:
         w.actNew->trigger();
         w.OpenFile(f->path("a.pnl"));
         QCOMPARE(f->payees(), QStringList({"A2", "A1"}));
+    }
+
+    // The copy taken before an open must bring back rows with their IDs, the sort order, the
+    // current row and the open-register state, whatever a failed load left in the table.
+    void snapshotRestoresRegister()
+    {
+        openStartFile(QStringLiteral("a.pnl"));
+        TMemTable &table = *f->window->tblRegister;
+        table.SetIndexFieldNames(QStringLiteral("Payee:DN"));
+        QVERIFY(f->window->LocateID(1));
+        RegisterPassword = QStringLiteral("old");
+        RegisterModified = true;
+        const RegisterSnapshot before(table);
+
+        table.EmptyDataSet();
+        table.SetIndexFieldNames(QString());
+        table.Append();
+        table.SetValue(QStringLiteral("Payee"), QStringLiteral("partial"));
+        table.Post();
+        RegisterFileName = QStringLiteral("elsewhere");
+        RegisterPassword.clear();
+        RegisterModified = false;
+        before.Restore();
+
+        QCOMPARE(f->payees(), QStringList({"A2", "A1"}));
+        QCOMPARE(table.IndexFieldNames(), QStringLiteral("Payee:DN"));
+        QCOMPARE(f->window->CurrentID(), 1);
+        QCOMPARE(table.AsFloat(QStringLiteral("Balance")), 1.0);
+        QVERIFY(table.Locate(QStringLiteral("ID"), 2));
+        QCOMPARE(RegisterFileName, f->path("a.pnl"));
+        QCOMPARE(RegisterPassword, QStringLiteral("old"));
+        QVERIFY(RegisterModified);
     }
 };
 
