@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 
 TfrmMain *frmMain = nullptr;
@@ -61,6 +62,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/cheque.png")));
     setAcceptDrops(true);
 
     RegisterFileName = UntitledFileName;
@@ -71,6 +73,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     RegisterPassword.clear();
     FIniFile = CreateUserPreferencesIniFile();
     RestoreSettings();
+    if (const QScreen *display = screen())
+        move(display->availableGeometry().center() - rect().center());
 }
 
 TfrmMain::~TfrmMain()
