@@ -112,8 +112,7 @@ void TRegisterGrid::ApplyStyle()
     const int height = GridFontSize + 8;
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(height);
-    horizontalHeader()->setMinimumHeight(height);
-    horizontalHeader()->setMaximumHeight(height);
+    horizontalHeader()->setFixedHeight(height);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, QColor::fromRgba(GridBackgroundColor));
     setPalette(colours);

@@ -291,7 +291,8 @@ private slots:
         QCOMPARE(w.miCleared->text(), QStringLiteral("Mark Cleared"));
     }
 
-    // The grid's current row and the table's cursor must follow each other.
+    // The grid's current row and the table's cursor must follow each other; a double click
+    // edits the row.
     void gridFollowsTableCursor()
     {
         TfrmMain &w = *f->window;
@@ -305,6 +306,12 @@ private slots:
         QTest::mouseClick(w.gridRegister->viewport(), Qt::LeftButton, {}, third.center());
         QCOMPARE(w.tblRegister->RecNo(), 3);
         QCOMPARE(w.CurrentID(), 3);
+
+        // A double click runs Edit on that row.
+        f->interaction.dialogAnswers << [](QDialog &) { return int(QDialog::Rejected); };
+        QTest::mouseDClick(w.gridRegister->viewport(), Qt::LeftButton, {}, third.center());
+        QCOMPARE(f->interaction.log.size(), 1);
+        QVERIFY(f->interaction.log.first().startsWith(QStringLiteral("dialog: ")));
     }
 
     void setPasswordDialog_data()
