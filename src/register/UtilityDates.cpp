@@ -119,21 +119,25 @@ void appendNumber(QString &text, int value, int width)
 
 QString DatePattern::format(const QDate &date) const
 {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day); // one calendar conversion for all three
     QString text;
     text.reserve(16);
     for (const Token &token : m_tokens) {
         switch (token.kind) {
         case Kind::Literal: text += token.literal; break;
-        case Kind::Day: appendNumber(text, date.day(), 1); break;
-        case Kind::Day2: appendNumber(text, date.day(), 2); break;
+        case Kind::Day: appendNumber(text, day, 1); break;
+        case Kind::Day2: appendNumber(text, day, 2); break;
         case Kind::DayName: text += m_dayNames[token.longName].at(date.dayOfWeek() - 1); break;
-        case Kind::Month: appendNumber(text, date.month(), 1); break;
-        case Kind::Month2: appendNumber(text, date.month(), 2); break;
-        case Kind::MonthName: text += m_monthNames[token.longName].at(date.month() - 1); break;
+        case Kind::Month: appendNumber(text, month, 1); break;
+        case Kind::Month2: appendNumber(text, month, 2); break;
+        case Kind::MonthName: text += m_monthNames[token.longName].at(month - 1); break;
         case Kind::Year:
-            if (date.year() < 0)
+            if (year < 0)
                 text += QLatin1Char('-');
-            appendNumber(text, std::abs(date.year()), 4);
+            appendNumber(text, std::abs(year), 4);
             break;
         }
     }
@@ -154,21 +158,24 @@ int DatePattern::readNumber(QStringView text, qsizetype &pos, int maxDigits, int
     return digits == 0 ? -1 : value;
 }
 
-// Index of the longest name that the text continues with, case-insensitive; -1 for none.
+// Index of the longest name that the text continues with, -1 for none. Names as written match
+// at once; other letter cases are tried only after that.
 int DatePattern::readName(QStringView text, qsizetype &pos, const QStringList &names)
 {
-    int found = -1;
-    qsizetype foundLength = 0;
-    for (int i = 0; i < names.size(); ++i) {
-        const QString &name = names.at(i);
-        if (name.size() > foundLength
-            && text.mid(pos).startsWith(name, Qt::CaseInsensitive)) {
-            found = i;
-            foundLength = name.size();
+    const QStringView rest = text.mid(pos);
+    for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        int found = -1;
+        for (int i = 0; i < names.size(); ++i) {
+            if ((found < 0 || names.at(i).size() > names.at(found).size())
+                && rest.startsWith(names.at(i), sensitivity))
+                found = i;
+        }
+        if (found >= 0) {
+            pos += names.at(found).size();
+            return found;
         }
     }
-    pos += foundLength;
-    return found;
+    return -1;
 }
 
 QDate DatePattern::parse(QStringView text) const

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -27,9 +28,16 @@ Decimal toDecimal(double value)
     Decimal decimal;
     if (value == 0)
         return decimal;
+    // The shortest text that reads back as the value is, when it has 15 digits or fewer, also
+    // the value rounded to 15 digits (the value lies closer to it than half a 15th digit); it is
+    // much quicker to make than the rounded one.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, 14);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                std::chars_format::scientific);
+    const auto mantissaLength = std::find(buffer, result.ptr, 'e') - buffer;
+    if (mantissaLength - (value < 0) - 1 > 15)
+        result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                               std::chars_format::scientific, 14);
     const std::string_view text(buffer, result.ptr - buffer); // "-d.ddddddddddddddde+XX"
     std::size_t pos = 0;
     if (text[pos] == '-') {
@@ -220,9 +228,11 @@ bool ParseNumberText(QStringView text, double &value)
     // a point), digits and an exponent. No thousands separators: they would be ambiguous.
     const QStringView trimmed = TrimmedView(text);
     const QString &separator = decimalSeparator();
+    const QChar separatorChar = separator.size() == 1 ? separator.at(0) : QChar();
     QVarLengthArray<char, 64> ascii;
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        if (trimmed.mid(i).startsWith(separator)) {
+        if (separatorChar.isNull() ? trimmed.mid(i).startsWith(separator)
+                                   : trimmed.at(i) == separatorChar) {
             ascii.append('.');
             i += separator.size() - 1;
         } else if (trimmed.at(i).unicode() > 0x7F) {

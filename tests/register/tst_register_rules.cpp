@@ -150,19 +150,20 @@ void RegisterRulesTest::numberText()
     QCOMPARE(NumberText(read), text);
 }
 
-// Whatever the magnitude, the reader takes back what the writer wrote, to 15 digits.
+// Whatever the magnitude, the text holds the value rounded to 15 digits and reads back as it.
 void RegisterRulesTest::numberTextRoundTrips()
 {
     QRandomGenerator random(20261212);
     for (int i = 0; i < 20000; ++i) {
+        // Money-like values (short texts) as well as values that need all 15 digits.
         const double mantissa = random.generateDouble() * 2 - 1;
-        const double value = mantissa * std::pow(10.0, random.bounded(-320, 300));
+        const double exact = std::round(mantissa * 1e6) / 100;
+        const double value = i % 2 ? exact : mantissa * std::pow(10.0, random.bounded(-320, 300));
         const QString text = NumberText(value);
         double read = 0;
         QVERIFY2(ParseNumberText(text, read), qPrintable(text));
         QCOMPARE(NumberText(read), text);
-        if (value != 0)
-            QVERIFY2(std::abs(read - value) <= std::abs(value) * 1e-14, qPrintable(text));
+        QCOMPARE(read, QString::number(value, 'e', 14).toDouble()); // rounded to 15 digits
     }
     for (const double edge : {std::numeric_limits<double>::max(),
                               std::numeric_limits<double>::denorm_min(),
