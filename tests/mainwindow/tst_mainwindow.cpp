@@ -12,6 +12,7 @@
 #include "ui/frmAboutu.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,18 @@ QStringList ActionTexts(const QList<QAction *> &actions)
     return texts;
 }
 } // namespace
+
+// Receives the addresses the program hands to the desktop services.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &address) { opened << address; }
+};
 
 class tst_MainWindow : public QObject
 {
@@ -414,6 +427,19 @@ private slots:
         QVERIFY(boxes[1]->isVisible());
         QCOMPARE(boxes[1]->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
                  QStringLiteral("Version 2.2.1"));
+    }
+
+    // The tutorial is the page shipped beside the program, handed to the desktop services.
+    void tutorialOpensShippedPage()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        f->window->MenuItem1->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.opened.size(), 1);
+        QVERIFY(catcher.opened.first().isLocalFile());
+        QVERIFY(catcher.opened.first().path().endsWith(
+            QStringLiteral("/share/pennyloft/tutorial.html")));
     }
 
     // An exception escaping a command is shown and the program goes on.
