@@ -218,16 +218,32 @@ private slots:
         QCOMPARE(found->shortcutContext(), Qt::WindowShortcut);
     }
 
-    // Cmd+V on the focused grid is Save As, not the grid's paste or copy.
+    void registerKeysWinOverGrid_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("Cmd+V is Save As") << int(Qt::Key_V) << "save: Untitled.pnl" << 1;
+        QTest::newRow("Cmd+C is Copy") << int(Qt::Key_C) << "" << 2;
+        QTest::newRow("Cmd+A is Add") << int(Qt::Key_A) << "dialog: TfrmTransaction" << 1;
+    }
+
+    // Keys the grid would take for paste, copy and select all run the register's commands.
     void registerKeysWinOverGrid()
     {
+        QFETCH(int, key);
+        QFETCH(QString, asked);
+        QFETCH(int, rows);
         TfrmMain &w = *f->window;
+        addRow("a", 1, 0);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.gridRegister->setFocus();
         f->interaction.saveAnswers << std::nullopt;
-        QTest::keyClick(w.gridRegister, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(f->interaction.log, QStringList{"save: Untitled.pnl"});
+        f->interaction.dialogAnswers << [](QDialog &) { return int(QDialog::Rejected); };
+        QTest::keyClick(w.gridRegister, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(f->interaction.log, asked.isEmpty() ? QStringList() : QStringList{asked});
+        QCOMPARE(w.tblRegister->RecordCount(), rows);
     }
 
     // Title clicks: ascending, descending, ascending; another column starts ascending; the
