@@ -31,7 +31,8 @@ public:
         QStyle *style = view ? view->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, view);
         QStyleOptionViewItem check = cell;
-        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, view);
+        const QRect box =
+            style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, view);
         check.rect = QStyle::alignedRect(cell.direction, Qt::AlignCenter, box.size(), cell.rect);
         check.state |= cell.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, view);

@@ -112,7 +112,7 @@ QVariant RegisterTableModel::data(const QModelIndex &index, int role) const
             return QColor::fromRgba(GridNegativeColor);
         return QColor::fromRgba(GridFontColor);
     case Qt::BackgroundRole:
-        // Rows count from 0 in the current order: the second, fourth... take the alternating colour.
+        // Rows count from 0 in the current order: the second, fourth... rows alternate.
         return QColor::fromRgba(row % 2 == 1 ? GridAlternatingColor : GridBackgroundColor);
     case Qt::FontRole:
         return GridFont();

@@ -142,7 +142,8 @@ private slots:
             RegisterPassword = QStringLiteral("old");
         }
         RegisterModified = startModified;
-        const bool prompts = command == "new" || command == "open" || command.startsWith("openfile");
+        const bool prompts =
+            command == "new" || command == "open" || command.startsWith("openfile");
         if (startModified && prompts)
             f->interaction.confirmAnswers << false;
         const bool opens = command == "open";

@@ -112,7 +112,8 @@ private slots:
             return cell(row, column, Qt::ForegroundRole).value<QColor>().rgba();
         };
         const auto background = [&](int row) {
-            return cell(row, RegisterTableModel::ColPayee, Qt::BackgroundRole).value<QColor>().rgba();
+            const QVariant colour = cell(row, RegisterTableModel::ColPayee, Qt::BackgroundRole);
+            return colour.value<QColor>().rgba();
         };
         QCOMPARE(foreground(0, RegisterTableModel::ColBalance), GridFontColor);
         QCOMPARE(foreground(1, RegisterTableModel::ColBalance), GridNegativeColor);
@@ -140,7 +141,8 @@ private slots:
         QCOMPARE(horizontal(RegisterTableModel::ColPayee), Qt::AlignLeft);
         GridFontSize = 20;
         QCOMPARE(cell(0, 0, Qt::FontRole).value<QFont>().pixelSize(), 20);
-        QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().pixelSize(), 20);
+        const QVariant titleFont = model->headerData(0, Qt::Horizontal, Qt::FontRole);
+        QCOMPARE(titleFont.value<QFont>().pixelSize(), 20);
     }
 
     // A command inside the update bracket must reach the view as one reset, not a signal per row.
