@@ -14,6 +14,8 @@ bool RunGuarded(const std::function<void()> &action)
         Interaction::current().showError(error.message());
     } catch (const std::exception &error) {
         Interaction::current().showError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        Interaction::current().showError(QStringLiteral("An unexpected error occurred."));
     }
     return false;
 }
