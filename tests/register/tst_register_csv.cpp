@@ -98,7 +98,8 @@ void RegisterCsvTest::commaLocale()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     m_context->appendRow({{"Date", QDate(2026, 3, 4)}, {"Income", 12.5}, {"Balance", 12.5}});
     SaveCSV(path("de.csv"));
-    QCOMPARE(readBytes(path("de.csv")), QByteArray("\xEF\xBB\xBF" "04.03.2026,,,,12,5,,12,5,No\n"));
+    QCOMPARE(readBytes(path("de.csv")),
+             QByteArray("\xEF\xBB\xBF" "04.03.2026,,,,12,5,,12,5,No\n"));
 }
 
 QTEST_GUILESS_MAIN(RegisterCsvTest)

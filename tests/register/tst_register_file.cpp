@@ -72,6 +72,7 @@ private slots:
     void roundTrip();
     void protectedLayout();
     void protectedRefusesUncarriedText();
+    void protectedKeepsYWithDiaeresis();
     void readingVariants_data();
     void readingVariants();
     void headerDetection();
@@ -234,6 +235,24 @@ void RegisterFileTest::protectedRefusesUncarriedText()
     Save(path("plain.pnl"));
     Load(path("plain.pnl"));
     QCOMPARE(m_context->Table().AsString("Payee"), QStringLiteral("\u20AC and \u4E2D"));
+}
+
+// U+00FF comes back as U+0000 after a cipher group of 255, which a fresh start value avoids.
+// Fifty of them between other letters meet such a group in about one save of six.
+void RegisterFileTest::protectedKeepsYWithDiaeresis()
+{
+    QString memo;
+    for (int i = 0; i < 50; ++i) {
+        memo += QChar(0xFF);
+        memo += QChar(u'a' + i % 26);
+    }
+    m_context->appendRow({{"Memo", memo}});
+    RegisterPassword = QStringLiteral("key");
+    for (int save = 0; save < 40; ++save) {
+        Save(path("y.pnl"));
+        Load(path("y.pnl"));
+        QCOMPARE(m_context->Table().AsString("Memo"), memo);
+    }
 }
 
 void RegisterFileTest::readingVariants_data()
