@@ -1,5 +1,6 @@
 #include "frmMainu.h"
 
+#include "PreferencesSettings.h"
 #include "RegisterGrid.h"
 #include "RegisterTableModel.h"
 #include "frmAboutu.h"
@@ -42,10 +43,6 @@ QUrl TutorialAddress()
         programDir.absoluteFilePath(QStringLiteral("../share/pennyloft/tutorial.html")));
 }
 
-quint32 ReadColour(TCustomIniFile &store, const QString &key, quint32 fallback)
-{
-    return static_cast<quint32>(store.ReadInteger(kPreferences, key, qint32(fallback)));
-}
 } // namespace
 
 TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
@@ -127,14 +124,10 @@ void TfrmMain::RestoreSettings()
     TCustomIniFile &store = *FIniFile;
     resize(store.ReadInteger(kGeneral, QStringLiteral("Width"), 900),
            store.ReadInteger(kGeneral, QStringLiteral("Height"), 600));
-    GridFontSize = store.ReadInteger(kPreferences, kFontSize, 14);
     for (const QString &field : kColumnFields)
         gridRegister->SetColumnWidth(field, store.ReadInteger(kColumns, field, 100));
-    GridSelectedColor = ReadColour(store, QStringLiteral("SelectedColor"), 0xFF87CEEB);
-    GridFontColor = ReadColour(store, QStringLiteral("FontColor"), 0xFF000000);
-    GridNegativeColor = ReadColour(store, QStringLiteral("NegativeColor"), 0xFFFF0000);
-    GridBackgroundColor = ReadColour(store, QStringLiteral("BackgroundColor"), 0xFFFFFFFF);
-    GridAlternatingColor = ReadColour(store, QStringLiteral("AlternatingColor"), 0xFFD3D3D3);
+    // The grid's colours and font size, as the preferences dialog keeps them.
+    TPreferences::Read(store).ApplyToGrid();
     ApplyGridStyle();
 }
 
