@@ -1,37 +1,139 @@
-// The check branch of the print wizard: the check list on tabChooseChecks and the check
-// previews. Until the check layouts are built, the list stays empty and Finish shows nothing.
-//
-// What the branch has to work with: gridRegister (a QTableView filling tabChooseChecks, rows
-// selected whole, no row indicator, no wrap, alternating rows, movable columns; no model yet)
-// and its context-menu actions miCheckAllPrint and miUncheckAllPrint, already connected to the
-// two handlers below inside the error guard; tblRegister for the list, tblCheck for the checks,
-// frxDBDataset1 and frxReport1 for the preview (ShowReport in printing/report/ReportPreview.h).
+// The check branch of the print wizard: the check list on tabChooseChecks, its grid and context
+// menu, and the check previews that Finish runs.
 #include "frmReportDlgu.h"
 
+#include "platform/Interaction.h"
+#include "printing/CheckLayouts.h"
+#include "printing/CheckList.h"
+#include "printing/CheckListModel.h"
+#include "printing/CheckTable.h"
+#include "printing/report/ReportPreview.h"
 #include "register/MemTable.h"
+#include "register/RegisterContext.h"
+#include "ui/ColorComboBox.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace {
+
+TCheckDetails checkDetailsOf(const TfrmReportDlg &wizard)
+{
+    TCheckDetails details;
+    details.PrintCheckNumber = wizard.chkPrintCheckNumber->isChecked();
+    details.RoutingNumber = wizard.edtRoutingNumber->text();
+    details.AccountNumber = wizard.edtAccountNumber->text();
+    details.PersonalInfo = wizard.edtPersonalInfo->toPlainText();
+    details.BankingInfo = wizard.edtBankingInfo->toPlainText();
+    details.TopMargin = wizard.edtTopMargin->text();
+    details.Labels = wizard.chkLabels->isChecked();
+    details.CurrencySymbol = wizard.edtCurrencySymbol->text();
+    details.CurrencyWord = wizard.edtCurrencyWord->text();
+    details.Lines = wizard.chkLines->isChecked();
+    details.CheckColor = QColor::fromRgba(wizard.cboCheckColor->color());
+    details.BorderColor = QColor::fromRgba(wizard.cboBorderColor->color());
+    return details;
+}
+
+// Copies the marked checks into tblCheck and shows them in the layout; without a marked check
+// it says so and shows nothing.
+void previewChecks(TfrmReportDlg &wizard, TCheckLayout layout)
+{
+    const TCheckDetails details = checkDetailsOf(wizard);
+    if (!FillCheckTable(*wizard.tblRegister, *wizard.tblCheck, details.RoutingNumber,
+                        details.AccountNumber)) {
+        Interaction::current().showError(
+            QStringLiteral("You must check at least one Print checkbox."));
+        return;
+    }
+    wizard.frxDBDataset1 = wizard.tblCheck;
+    BuildCheckReport(wizard.frxReport1, layout, *wizard.frxDBDataset1, details);
+    ShowReport(wizard.frxReport1, &wizard);
+}
+
+// Puts the grid's current row on the list's current row.
+void followListCursor(QTableView &grid, const TMemTable &list)
+{
+    const int row = list.RecNo() - 1;
+    QItemSelectionModel *selection = grid.selectionModel();
+    if (row < 0 || row >= grid.model()->rowCount()) {
+        selection->clear();
+        return;
+    }
+    if (grid.currentIndex().row() == row && selection->isRowSelected(row))
+        return;
+    const int column = grid.currentIndex().isValid() ? grid.currentIndex().column() : 0;
+    const QModelIndex target = grid.model()->index(row, column);
+    selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
+                                           | QItemSelectionModel::Rows);
+    grid.scrollTo(target);
+}
+
+void showSortIndicator(QHeaderView &header, const CheckListModel &model)
+{
+    const int column = model.SortColumn();
+    header.setSortIndicatorShown(column >= 0);
+    header.setSortIndicator(column, Qt::AscendingOrder);
+}
+
+} // namespace
 
 // Called once at creation, after the pages are built and before the settings are read.
 void TfrmReportDlg::SetupCheckList()
 {
+    auto *model = new CheckListModel(*tblRegister, gridRegister);
+    gridRegister->setModel(model);
+    QHeaderView *header = gridRegister->horizontalHeader();
+    header->setSectionsClickable(true);
+    for (int column = 0; column < CheckListModel::ColumnCount; ++column)
+        gridRegister->setColumnWidth(column, CheckListModel::DefaultWidth(column));
+
+    // A title click sorts the list ascending by that column.
+    connect(header, &QHeaderView::sectionClicked, this,
+            [model](int column) { model->SortByColumn(column); });
+    // The grid's current row and the list's cursor follow each other.
+    connect(gridRegister->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && tblRegister->GetState() == TMemTable::State::Browse
+                    && tblRegister->RecNo() != current.row() + 1)
+                    tblRegister->SetRecNo(current.row() + 1);
+            });
+    connect(tblRegister, &TMemTable::currentRowChanged, this,
+            [this] { followListCursor(*gridRegister, *tblRegister); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this, model, header] {
+        showSortIndicator(*header, *model);
+        followListCursor(*gridRegister, *tblRegister);
+    });
 }
 
 void TfrmReportDlg::PopulateCheckTable()
 {
-    tblRegister->EmptyDataSet();
+    if (chkPrintBlankChecks->isChecked())
+        FillBlankCheckList(*tblRegister, edtStartingCheckNo->text(), edtNumberofChecks->text());
+    else
+        FillRegisterCheckList(*tblRegister, RegisterContext::current().Table());
 }
 
 void TfrmReportDlg::miCheckAllPrintClick()
 {
+    SetAllPrint(*tblRegister, true);
 }
 
 void TfrmReportDlg::miUncheckAllPrintClick()
 {
+    SetAllPrint(*tblRegister, false);
 }
 
 void TfrmReportDlg::PreviewBusiness()
 {
+    previewChecks(*this, static_cast<TCheckLayout>(grpChecks->checkedId()));
 }
 
 void TfrmReportDlg::PreviewWallet()
 {
+    previewChecks(*this, TCheckLayout::Wallet3PerPage);
 }

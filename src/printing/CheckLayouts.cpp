@@ -1,0 +1,174 @@
+// The check layouts: one frame of objects for every check, the wallet's smaller rectangle, the
+// middle layout's blank header and the receipt stubs.
+#include "printing/CheckLayouts.h"
+
+#include "printing/report/MicrGlyphs.h"
+#include "printing/report/Report.h"
+#include "printing/report/ReportMarkup.h"
+#include "register/Utility.h"
+
+#include <QRectF>
+#include <QStringList>
+#include <cmath>
+
+namespace {
+
+// Each receipt stub of "Business 1 Per Page Top with 2 Stubs" starts this far down the band.
+constexpr double StubTops[] = {387, 724};
+
+TMemoView *addText(TReportBand *band, const QRectF &bounds, double fontSize, const QString &text,
+                   bool markup = false)
+{
+    TMemoView *memo = band->AddMemo();
+    memo->CreateUniqueName();
+    memo->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    memo->Font.Size = fontSize;
+    memo->Text = text;
+    memo->AllowHTMLTags = markup;
+    return memo;
+}
+
+TMemoView *addField(TReportBand *band, const QRectF &bounds, double fontSize,
+                    const QString &field)
+{
+    TMemoView *memo = addText(band, bounds, fontSize, QString());
+    memo->DataSet = band->DataSet;
+    memo->DataField = field;
+    return memo;
+}
+
+void addRule(TReportBand *band, const QRectF &bounds, const QColor &color)
+{
+    TLineView *line = band->AddLine();
+    line->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    line->Color = color;
+}
+
+// An italic caption of the check.
+void addLabel(TReportBand *band, const QRectF &bounds, const QString &text)
+{
+    addText(band, bounds, 10, QStringLiteral("<i>") + EscapeMarkup(text) + QStringLiteral("</i>"),
+            true);
+}
+
+// Personal or banking info: what the user typed, its first line bold.
+QString infoBlockMarkup(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = EscapeMarkup(line);
+    lines.first() = QStringLiteral("<b>") + lines.first() + QStringLiteral("</b>");
+    return lines.join(QLatin1Char('\n'));
+}
+
+void addInfoBlock(TReportBand *band, const QRectF &bounds, double fontSize, const QString &text)
+{
+    if (!TrimText(text).isEmpty())
+        addText(band, bounds, fontSize, infoBlockMarkup(text), true);
+}
+
+void addCheckObjects(TReportBand *band, bool wallet, const TCheckDetails &details)
+{
+    if (details.Lines) {
+        TShapeView *rectangle = band->AddShape();
+        const QRectF bounds = wallet ? QRectF(200, 20, 560, 210) : QRectF(20, 20, 760, 310);
+        rectangle->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+        rectangle->Shape = TShapeKind::Rectangle;
+        rectangle->Color = details.CheckColor;
+        rectangle->Frame.Width = 0.5;
+        rectangle->Frame.Color = details.BorderColor;
+        addRule(band, {670, 100, 100, 20}, details.BorderColor); // date
+        addRule(band, {30, 153, 600, 20}, details.BorderColor);  // payee
+        addRule(band, {670, 153, 100, 20}, details.BorderColor); // amount
+        addRule(band, {30, 177, 740, 20}, details.BorderColor);  // words
+        addRule(band, {30, 295, 400, 20}, details.BorderColor);  // memo
+    }
+    if (details.PrintCheckNumber)
+        addField(band, {670, 30, 100, 25}, 20, QStringLiteral("CheckNo"))->HAlign = THAlign::Right;
+    addField(band, {667, 75, 110, 25}, 14, QStringLiteral("Date"));
+    addField(band, {667, 125, 100, 25}, 14, QStringLiteral("Expense"));
+    if (details.Labels) {
+        addLabel(band, {635, 80, 60, 25}, QStringLiteral("Date"));
+        addLabel(band, {28, 110, 150, 25}, QStringLiteral("Pay To The"));
+        addLabel(band, {28, 130, 150, 25}, QStringLiteral("Order Of"));
+        addText(band, {645, 127, 20, 25}, 14, EscapeMarkup(details.CurrencySymbol), true);
+        addLabel(band, {705, 157, 70, 25}, details.CurrencyWord);
+        addLabel(band, {28, 269, 150, 25}, QStringLiteral("Memo"));
+    }
+    addField(band, {115, 125, 500, 25}, 16, QStringLiteral("Payee"));
+    addField(band, {30, 157, 660, 25}, 12, QStringLiteral("AmountInWords"));
+    addField(band, {80, 270, 420, 25}, 14, QStringLiteral("Memo"));
+    if (!wallet) {
+        addInfoBlock(band, {25, 25, 220, 75}, 10, details.PersonalInfo);
+        addInfoBlock(band, {400, 25, 220, 75}, 12, details.BankingInfo);
+    }
+    if (!details.RoutingNumber.isEmpty() && !details.AccountNumber.isEmpty())
+        addField(band, {140, 300, 600, 25}, 16, QStringLiteral("MICR"))->Font.Name = MicrFontName;
+}
+
+// A receipt: the check's date, number, payee, amount and memo beside their captions.
+void addStub(TReportBand *band, double top)
+{
+    constexpr double width = 500;
+    constexpr double height = 20;
+    addText(band, {20, top, width, height}, 12, QStringLiteral("Receipt"));
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("Date: "), QStringLiteral("Date")},
+        {QStringLiteral("Check No.: "), QStringLiteral("CheckNo")},
+        {QStringLiteral("Payee: "), QStringLiteral("Payee")},
+        {QStringLiteral("Amount: "), QStringLiteral("Expense")},
+        {QStringLiteral("Memo: "), QStringLiteral("Memo")},
+    };
+    double rowTop = top;
+    for (const auto &[caption, field] : rows) {
+        rowTop += 30;
+        addText(band, {20, rowTop, width, height}, 12, caption);
+        addField(band, {120, rowTop, width, height}, 12, field);
+    }
+}
+
+} // namespace
+
+double CheckTopMargin(const QString &text)
+{
+    double margin = 0;
+    if (!ParseNumberText(text, margin) || !std::isfinite(margin))
+        return 0;
+    return margin;
+}
+
+void BuildCheckReport(TReport &report, TCheckLayout layout, TMemTable &checks,
+                      const TCheckDetails &details)
+{
+    report.Clear();
+    report.AddDataPage();
+    TReportPage *page = report.AddPage();
+    page->CreateUniqueName();
+    page->LeftMargin = 0;
+    page->RightMargin = 0;
+    page->BottomMargin = 0;
+    page->TopMargin = CheckTopMargin(details.TopMargin);
+
+    if (layout == TCheckLayout::Business1PerPageMiddle) {
+        // An empty header as high as a check pushes the check down to the middle of the page.
+        TReportBand *header = page->AddBand(TBandKind::PageHeader);
+        header->CreateUniqueName();
+        header->Top = 0;
+        header->Height = CheckBandHeight;
+        addText(header, {0, 0, 0, 0}, 8, QString());
+    }
+
+    TReportBand *band = page->AddBand(TBandKind::MasterData);
+    band->CreateUniqueName();
+    band->DataSet = &checks;
+    band->Top = 0;
+    band->Height = CheckBandHeight;
+    band->StartNewPage = layout != TCheckLayout::Business3PerPage;
+    addCheckObjects(band, layout == TCheckLayout::Wallet3PerPage, details);
+
+    if (layout == TCheckLayout::Business1PerPageTopWith2Stubs) {
+        band->Height = 3 * CheckBandHeight;
+        for (double top : StubTops)
+            addStub(band, top);
+    }
+}

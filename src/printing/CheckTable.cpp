@@ -1,0 +1,79 @@
+// Building the check table of a preview.
+#include "printing/CheckTable.h"
+
+#include "platform/PennyloftError.h"
+#include "printing/NumWords.h"
+#include "printing/TableScopes.h"
+#include "register/MemTable.h"
+#include "register/Utility.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int AmountLineSize = 200;
+constexpr int MicrSize = 40;
+// The words stop below a billion; the check's own message says so whatever the sign or size,
+// instead of an integer-conversion error for amounts past the 32-bit range.
+constexpr double WordsLimit = 1e9;
+
+} // namespace
+
+QString CheckAmountLine(const QString &expenseText)
+{
+    if (TrimText(expenseText).isEmpty())
+        return {};
+    double amount = 0;
+    if (!ParseNumberText(expenseText, amount))
+        throw PennyloftError(QStringLiteral("'%1' is not a valid amount").arg(expenseText));
+    // Amounts carry four decimals.
+    if (!std::isfinite(amount) || std::fabs(amount) >= WordsLimit)
+        throw PennyloftError(QStringLiteral("Can't express more than 999,999,999 in words"));
+    const long double fourDecimals = std::round(static_cast<long double>(amount) * 10000) / 10000;
+    const QString words = TheNumWords.EMoney(fourDecimals, false);
+    return (words + QLatin1Char(' ') + StarFill + QLatin1Char(' ') + StarFill)
+        .left(AmountLineSize);
+}
+
+QString MicrFieldText(const QString &routingNumber, const QString &accountNumber, int checkNo)
+{
+    return (QStringLiteral("A") + routingNumber + QStringLiteral("A ") + accountNumber
+            + QStringLiteral("C ") + QString::number(checkNo))
+        .left(MicrSize);
+}
+
+bool FillCheckTable(TMemTable &list, TMemTable &checks, const QString &routingNumber,
+                    const QString &accountNumber)
+{
+    checks.EmptyDataSet();
+    checks.SetIndexFieldNames(QString());
+    bool anyMarked = false;
+    {
+        HeldControls held(list);
+        KeepCurrentRow keep(list);
+        for (list.First(); !list.Eof() && !list.IsEmpty(); list.Next()) {
+            if (!list.AsBoolean(QStringLiteral("Print")))
+                continue;
+            anyMarked = true;
+            const int checkNo = list.AsInteger(QStringLiteral("CheckNo"));
+            const QString expense = list.AsString(QStringLiteral("Expense"));
+            // Worked out before the row is begun, so a failure leaves no half-made check.
+            const QString amountLine = CheckAmountLine(expense);
+            checks.Append();
+            for (const QString &field : {QStringLiteral("Date"), QStringLiteral("Payee"),
+                                        QStringLiteral("Memo")})
+                checks.SetValue(field, list.AsString(field));
+            checks.SetValue(QStringLiteral("CheckNo"), list.Value(QStringLiteral("CheckNo")));
+            checks.SetValue(QStringLiteral("Expense"), expense);
+            checks.SetValue(QStringLiteral("AmountInWords"), amountLine);
+            checks.SetValue(QStringLiteral("MICR"),
+                            MicrFieldText(routingNumber, accountNumber, checkNo));
+            checks.Post();
+        }
+    }
+    if (!anyMarked)
+        return false;
+    checks.SetIndexFieldNames(QStringLiteral("CheckNo"));
+    checks.First();
+    return true;
+}

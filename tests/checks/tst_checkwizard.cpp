@@ -1,0 +1,241 @@
+// The check branch of the print wizard: the list Next builds, the choose-checks grid and its
+// menu, and Finish with the check previews and their failures.
+#include "ScriptedInteraction.h"
+#include "TestRegisterContext.h"
+
+#include "printing/PrintSettings.h"
+#include "printing/frmReportDlgu.h"
+#include "printing/report/ReportPreview.h"
+#include "register/MemTable.h"
+#include "settings/PrefsIniFile.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+class tst_CheckWizard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void registerListOnNext();
+    void noMarkedCheck_data();
+    void noMarkedCheck();
+    void finishShowsPreview();
+    void amountBeyondWords();
+    void blankRunPastLargestNumber();
+    void titleClickSorts();
+
+private:
+    // A wizard on the choose-checks page, its list built by Next.
+    std::unique_ptr<TfrmReportDlg> wizardOnCheckList()
+    {
+        auto wizard = std::make_unique<TfrmReportDlg>(&mainWindow);
+        wizard->rbChecks->setChecked(true);
+        wizard->tabsPrint->setCurrentWidget(wizard->tabCheckDetails);
+        wizard->btnNext->click();
+        return wizard;
+    }
+    // Answers the next preview, keeping the number of pages it shows.
+    void answerPreview(int &pages)
+    {
+        interaction->dialogAnswers.enqueue([&pages](QDialog &dialog) {
+            pages = qobject_cast<TReportPreviewDialog *>(&dialog)
+                        ->Report().PreparedPages().Pages.size();
+            return int(QDialog::Accepted);
+        });
+    }
+    void addCheck(const QString &payType, const QString &payee, double expense)
+    {
+        context->appendRow({{"Date", QDate(2026, 3, 1)}, {"Pay Type", payType},
+                            {"Payee", payee}, {"Expense", expense}});
+    }
+
+    std::unique_ptr<TestRegisterContext> context;
+    std::unique_ptr<ScriptedInteraction> interaction;
+    QWidget mainWindow;
+};
+
+void tst_CheckWizard::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TReportPage::SetDefaultPaperSize(QPageSize(QPageSize::Letter));
+}
+
+void tst_CheckWizard::init()
+{
+    context = std::make_unique<TestRegisterContext>();
+    interaction = std::make_unique<ScriptedInteraction>();
+    context->Settings().EraseSection(PrintSection);
+}
+
+void tst_CheckWizard::cleanup()
+{
+    interaction.reset();
+    context.reset();
+}
+
+// Catches a list that is not the register's checks in number order, a grid with other columns
+// or widths, the main register left on another row, and Check All Print moving the selection.
+void tst_CheckWizard::registerListOnNext()
+{
+    addCheck("103", "C", 3);
+    addCheck("", "Income", 0);
+    addCheck("101", "A", 1);
+    addCheck("102", "B", 2);
+    context->Table().SetRecNo(2);
+    auto wizard = wizardOnCheckList();
+    QCOMPARE(wizard->tabsPrint->currentWidget(), wizard->tabChooseChecks);
+    QCOMPARE(wizard->btnNext->text(), QString("Finish"));
+    QCOMPARE(context->Table().RecNo(), 2);
+
+    QAbstractItemModel *model = wizard->gridRegister->model();
+    QVERIFY(model);
+    QCOMPARE(model->rowCount(), 3);
+    QStringList titles;
+    QList<int> widths;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        titles.append(model->headerData(column, Qt::Horizontal).toString());
+        widths.append(wizard->gridRegister->columnWidth(column));
+    }
+    QCOMPARE(titles, QStringList({"Date", "Check No.", "Payee", "Memo", "Amount", "Cleared",
+                                  "Print"}));
+    QCOMPARE(widths, QList<int>({100, 99, 150, 150, 100, 60, 60}));
+    QCOMPARE(model->index(0, 1).data().toString(), QString("101"));
+    QCOMPARE(model->index(2, 2).data().toString(), QString("C"));
+    QCOMPARE(wizard->gridRegister->currentIndex().row(), 0);
+
+    wizard->gridRegister->setCurrentIndex(model->index(1, 0));
+    QCOMPARE(wizard->tblRegister->RecNo(), 2);
+    QCOMPARE(wizard->gridRegister->actions(),
+             QList<QAction *>({wizard->miCheckAllPrint, wizard->miUncheckAllPrint}));
+    wizard->miCheckAllPrint->trigger();
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(model->index(row, 6).data(Qt::CheckStateRole), QVariant(Qt::Checked));
+    QCOMPARE(wizard->gridRegister->currentIndex().row(), 1);
+    wizard->miUncheckAllPrint->trigger();
+    QCOMPARE(model->index(2, 6).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    QVERIFY(interaction->log.isEmpty());
+}
+
+void tst_CheckWizard::noMarkedCheck_data()
+{
+    QTest::addColumn<int>("layout");
+    for (int layout = 0; layout < TPrintSettings::ChoiceCount; ++layout)
+        QTest::addRow("layout %d", layout) << layout;
+}
+
+// Catches a preview of nothing, and the wallet layout doing nothing at all when no check is
+// marked.
+void tst_CheckWizard::noMarkedCheck()
+{
+    QFETCH(int, layout);
+    addCheck("101", "A", 1);
+    auto wizard = wizardOnCheckList();
+    wizard->grpChecks->button(layout)->setChecked(true);
+    wizard->btnNext->click();
+    QCOMPARE(interaction->log, QStringList{"error: You must check at least one Print checkbox."});
+    QCOMPARE(wizard->tabsPrint->currentWidget(), wizard->tabChooseChecks);
+}
+
+// Catches Finish that prints unmarked checks, ignores the layout, or leaves the list on
+// another row than the one selected.
+void tst_CheckWizard::finishShowsPreview()
+{
+    for (int i = 1; i <= 4; ++i)
+        addCheck(QString::number(100 + i), QString("P%1").arg(i), i);
+    auto wizard = wizardOnCheckList();
+    QAbstractItemModel *model = wizard->gridRegister->model();
+    wizard->miCheckAllPrint->trigger();
+    wizard->gridRegister->setCurrentIndex(model->index(2, 0));
+
+    int pages = 0;
+    wizard->rbBusiness3PerPage->setChecked(true);
+    answerPreview(pages);
+    wizard->btnNext->click();
+    QCOMPARE(pages, 2);
+    QCOMPARE(wizard->frxDBDataset1, wizard->tblCheck);
+    QCOMPARE(wizard->gridRegister->currentIndex().row(), 2);
+
+    model->setData(model->index(0, 6), Qt::Unchecked, Qt::CheckStateRole);
+    wizard->rbWallet3PerPage->setChecked(true);
+    answerPreview(pages);
+    wizard->btnNext->click();
+    QCOMPARE(pages, 3);
+    QCOMPARE(wizard->tblCheck->RecordCount(), 3);
+    QCOMPARE(interaction->log, QStringList({"dialog: TReportPreviewDialog",
+                                            "dialog: TReportPreviewDialog"}));
+}
+
+// Catches an amount the words cannot hold that opens a preview, gives a conversion error, or
+// leaves the wizard unable to print the next time.
+void tst_CheckWizard::amountBeyondWords()
+{
+    addCheck("101", "A", 1);
+    addCheck("102", "Huge", 5e9);
+    auto wizard = wizardOnCheckList();
+    wizard->miCheckAllPrint->trigger();
+    wizard->btnNext->click();
+    QCOMPARE(interaction->log,
+             QStringList{"error: Can't express more than 999,999,999 in words"});
+    QCOMPARE(wizard->tabsPrint->currentWidget(), wizard->tabChooseChecks);
+    QVERIFY(!wizard->tblRegister->ControlsDisabled());
+
+    QAbstractItemModel *model = wizard->gridRegister->model();
+    model->setData(model->index(1, 6), Qt::Unchecked, Qt::CheckStateRole);
+    int pages = 0;
+    answerPreview(pages);
+    wizard->btnNext->click();
+    QCOMPARE(pages, 1);
+    QCOMPARE(wizard->tblCheck->RecordCount(), 1);
+}
+
+// Catches blank checks numbered past the 32-bit range instead of a clear refusal, and a
+// refusal that leaves the details page.
+void tst_CheckWizard::blankRunPastLargestNumber()
+{
+    auto wizard = std::make_unique<TfrmReportDlg>(&mainWindow);
+    wizard->tabsPrint->setCurrentWidget(wizard->tabCheckDetails);
+    wizard->chkPrintBlankChecks->setChecked(true);
+    wizard->edtStartingCheckNo->setText("2147483647");
+    wizard->edtNumberofChecks->setText("2");
+    wizard->btnNext->click();
+    QCOMPARE(interaction->messages().size(), 1);
+    QVERIFY(interaction->messages().first().contains("2147483647"));
+    QCOMPARE(wizard->tabsPrint->currentWidget(), wizard->tabCheckDetails);
+
+    wizard->edtNumberofChecks->setText("1");
+    wizard->btnNext->click();
+    QCOMPARE(wizard->tabsPrint->currentWidget(), wizard->tabChooseChecks);
+    QCOMPARE(wizard->gridRegister->model()->rowCount(), 1);
+}
+
+// Catches a title click that does not sort the list by its column.
+void tst_CheckWizard::titleClickSorts()
+{
+    addCheck("101", "Carol", 1);
+    addCheck("102", "alice", 2);
+    addCheck("103", "Bob", 3);
+    auto wizard = wizardOnCheckList();
+    QHeaderView *header = wizard->gridRegister->horizontalHeader();
+    emit header->sectionClicked(2);
+    QAbstractItemModel *model = wizard->gridRegister->model();
+    QCOMPARE(model->index(0, 2).data().toString(), QString("alice"));
+    QCOMPARE(model->index(2, 2).data().toString(), QString("Carol"));
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), 2);
+}
+
+QTEST_MAIN(tst_CheckWizard)
+#include "tst_checkwizard.moc"
