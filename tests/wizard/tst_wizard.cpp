@@ -212,6 +212,9 @@ void tst_Wizard::pageGraph()
           {back, w->tabCheckDetails, true, "Next"},
           {back, w->tabChecks, true, "Next"},
           {back, w->tabChoose, false, "Next"}});
+    // Finish on an empty check list says that no check is marked, and shows nothing.
+    QCOMPARE(interaction->log, QStringList{"error: You must check at least one Print checkbox."});
+    interaction->log.clear();
 }
 
 // Catches a Finish that leaves the date-range page, runs a report other than the one chosen,
