@@ -126,7 +126,7 @@ void BM_LoadProtected(benchmark::State &state)
     loadRegister(state, QStringLiteral("Open Sesame"), QStringLiteral("protected.pnl"));
 }
 
-// Every balance changes: the first row's amount differs on each run.
+// Every balance changes: the first row becomes an income that differs on each run.
 void BM_GetAmounts(benchmark::State &state)
 {
     TMemTable &table = LargeRegister::instance().table();
@@ -135,6 +135,8 @@ void BM_GetAmounts(benchmark::State &state)
         state.PauseTiming();
         table.First();
         table.Edit();
+        table.SetValue(QStringLiteral("Pay Type"), QString());
+        table.SetValue(QStringLiteral("Expense"), QVariant());
         table.SetValue(QStringLiteral("Income"), firstIncome);
         table.Post();
         firstIncome = firstIncome == 1 ? 2 : 1;

@@ -118,7 +118,7 @@ QString fieldCountProblem(int lineNumber, qsizetype fieldCount)
         .arg(registerFieldCount);
 }
 
-bool isHeader(const QList<QStringView> &fields)
+bool isHeader(const RegisterFieldViews &fields)
 {
     if (fields.size() < 2)
         return false;
@@ -141,7 +141,7 @@ std::optional<double> readAmount(QStringView text, const QString &field)
     return value;
 }
 
-LoadedRow readRow(const QList<QStringView> &fields, bool protectedFile)
+LoadedRow readRow(const RegisterFieldViews &fields, bool protectedFile)
 {
     std::array<QString, registerFieldCount> deciphered;
     std::array<QStringView, registerFieldCount> texts;
@@ -176,7 +176,7 @@ std::vector<LoadedRow> readRegisterFile(const QString &fileName)
     const bool protectedFile = !RegisterPassword.isEmpty(); // else deciphering changes nothing
     std::vector<LoadedRow> rows;
     rows.reserve(std::size_t(lines.size()));
-    QList<QStringView> fields;
+    RegisterFieldViews fields;
     QStringList storage;
     for (int index = 0; index < lines.size(); ++index) {
         storage.clear();
@@ -196,10 +196,17 @@ std::vector<LoadedRow> readRegisterFile(const QString &fileName)
     return rows;
 }
 
+// A new row's fields start without value, which is also what an empty text or amount gives.
 void setOptional(TMemTable &table, int field, const std::optional<double> &value)
 {
     if (value)
         table.SetValue(field, *value);
+}
+
+void setText(TMemTable &table, int field, const QString &text)
+{
+    if (!text.isEmpty())
+        table.SetValue(field, text);
 }
 
 bool looksLikeCipherText(const QString &text)
@@ -261,22 +268,25 @@ void Load(const QString &fileName)
 
     // Rows go in in entry order; a title sort in force is applied once at the end.
     const QString order = table.IndexFieldNames();
+    const bool titleSort = !order.isEmpty() && order != QLatin1String("ID");
     table.EmptyDataSet();
-    table.SetIndexFieldNames(QString());
+    if (titleSort)
+        table.SetIndexFieldNames(QString());
     for (const LoadedRow &row : rows) {
         table.Append();
         if (row.date.isValid())
             table.SetValue(fields.date, row.date);
-        table.SetValue(fields.payType, row.payType);
-        table.SetValue(fields.payee, row.payee);
-        table.SetValue(fields.memo, row.memo);
+        setText(table, fields.payType, row.payType);
+        setText(table, fields.payee, row.payee);
+        setText(table, fields.memo, row.memo);
         setOptional(table, fields.income, row.income);
         setOptional(table, fields.expense, row.expense);
         setOptional(table, fields.balance, row.balance);
         table.SetValue(fields.cleared, row.cleared);
         table.Post();
     }
-    table.SetIndexFieldNames(order);
+    if (titleSort)
+        table.SetIndexFieldNames(order);
 }
 
 bool CheckPassword(const QString &fileName)

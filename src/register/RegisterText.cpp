@@ -62,7 +62,7 @@ QList<QStringView> RegisterLines(QStringView text)
     return lines;
 }
 
-void SplitRegisterFields(QStringView line, QList<QStringView> &fields, QStringList &storage)
+void SplitRegisterFields(QStringView line, RegisterFieldViews &fields, QStringList &storage)
 {
     fields.clear();
     const qsizetype size = line.size();
@@ -108,7 +108,7 @@ void SplitRegisterFields(QStringView line, QList<QStringView> &fields, QStringLi
 
 QStringList SplitRegisterFields(QStringView line)
 {
-    QList<QStringView> views;
+    RegisterFieldViews views;
     QStringList storage;
     SplitRegisterFields(line, views, storage);
     QStringList fields;

@@ -34,16 +34,6 @@ int rowNumber(QStringView payType)
     return IntegerValue(payType);
 }
 
-// What a row adds to a balance, in fixed point. The void test sees the pay type as given.
-qint64 rowAmount(const QVariant &income, const QVariant &expense, QStringView payType)
-{
-    if (!expense.isNull())
-        return IsVoid(payType) ? 0 : -ToFixed(expense.toDouble());
-    if (!income.isNull())
-        return ToFixed(income.toDouble());
-    return 0;
-}
-
 bool orderUsesField(const QString &indexFieldNames, const QString &field)
 {
     const QStringList keys = indexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -156,15 +146,29 @@ void GetAmounts()
 
     const RegisterFields fields(table);
 
-    // What a row adds to the actual balance (the void test on the trimmed pay type) and to the
-    // bank balance (cleared rows only, the void test on the pay type as stored).
+    // What a row adds to the actual balance and, when cleared, to the bank balance. An expense
+    // decides over an income; a voided check adds nothing, by the void test on the trimmed pay
+    // type for the actual balance and on the pay type as stored for the bank balance. Only the
+    // fields that matter are read: every read of a large register costs.
     auto addRow = [&](int row, qint64 &actual, qint64 &bank) {
-        const QVariant income = table.ValueAt(row, fields.income);
+        const bool cleared = table.ValueAt(row, fields.cleared).toBool();
         const QVariant expense = table.ValueAt(row, fields.expense);
-        const QString payType = table.ValueAt(row, fields.payType).toString();
-        actual += rowAmount(income, expense, TrimmedView(payType));
-        if (table.ValueAt(row, fields.cleared).toBool())
-            bank += rowAmount(income, expense, payType);
+        if (!expense.isNull()) {
+            const QString payType = table.ValueAt(row, fields.payType).toString();
+            const qint64 amount = -ToFixed(expense.toDouble());
+            if (!IsVoid(TrimmedView(payType)))
+                actual += amount;
+            if (cleared && !IsVoid(payType))
+                bank += amount;
+            return;
+        }
+        const QVariant income = table.ValueAt(row, fields.income);
+        if (!income.isNull()) {
+            const qint64 amount = ToFixed(income.toDouble());
+            actual += amount;
+            if (cleared)
+                bank += amount;
+        }
     };
 
     const int count = table.RecordCount();

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QtGlobal>
 #include <array>
 
@@ -64,7 +65,8 @@ QList<QStringView> RegisterLines(QStringView text);
 // beginning with a double quote runs to the next single one ("" stands for one) and may hold
 // BELs; text after its closing quote forms a further field. The views point into the line, or
 // into storage for quoted fields that had doubled quotes.
-void SplitRegisterFields(QStringView line, QList<QStringView> &fields, QStringList &storage);
+using RegisterFieldViews = QVarLengthArray<QStringView, 16>;
+void SplitRegisterFields(QStringView line, RegisterFieldViews &fields, QStringList &storage);
 QStringList SplitRegisterFields(QStringView line);
 // A plain field as stored: quoted when it begins with a double quote or holds a BEL; line
 // breaks become blanks, since a line cannot carry them.

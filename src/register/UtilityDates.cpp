@@ -163,11 +163,18 @@ int DatePattern::readNumber(QStringView text, qsizetype &pos, int maxDigits, int
 int DatePattern::readName(QStringView text, qsizetype &pos, const QStringList &names)
 {
     const QStringView rest = text.mid(pos);
+    if (rest.isEmpty())
+        return -1;
     for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        const bool exact = sensitivity == Qt::CaseSensitive;
+        const QChar first = exact ? rest.front() : rest.front().toCaseFolded();
         int found = -1;
         for (int i = 0; i < names.size(); ++i) {
-            if ((found < 0 || names.at(i).size() > names.at(found).size())
-                && rest.startsWith(names.at(i), sensitivity))
+            const QString &name = names.at(i);
+            if (!name.isEmpty()
+                && (exact ? name.front() : name.front().toCaseFolded()) == first
+                && (found < 0 || name.size() > names.at(found).size())
+                && rest.startsWith(name, sensitivity))
                 found = i;
         }
         if (found >= 0) {
