@@ -308,6 +308,29 @@ void TMemTable::Post()
         PostEdit();
 }
 
+void TMemTable::PostValue(int fieldIndex, const QVariant &value)
+{
+    const bool sortKey = std::any_of(m_sort.cbegin(), m_sort.cend(),
+                                     [&](const SortField &s) { return s.field == fieldIndex; });
+    if (m_state != State::Browse || IsEmpty() || sortKey) {
+        // Editing already, a new row, or a row that may move: the general way.
+        Edit();
+        SetValue(fieldIndex, value);
+        Post();
+        return;
+    }
+    if (fieldIndex < 0 || fieldIndex >= m_fields.size())
+        throw PennyloftError(QStringLiteral("Field index %1 out of range").arg(fieldIndex));
+    if (fieldIndex == m_idField)
+        throw PennyloftError(
+            QStringLiteral("Field '%1' cannot be modified").arg(m_fields[fieldIndex].name));
+    m_rows[size_t(CurrentSlot())].values[fieldIndex] = Coerce(fieldIndex, value);
+    if (Quiet())
+        m_changedInUpdate = true;
+    else
+        emit rowChanged(m_current);
+}
+
 void TMemTable::PostNew()
 {
     qint64 natural = m_nextSerial++;

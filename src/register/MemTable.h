@@ -92,6 +92,9 @@ public:
     void Post();
     void Cancel();
     void CheckBrowseMode();
+    // Edit, SetValue and Post of one field of the current row in one step, without copying the
+    // row into the edit buffer: for walks that rewrite a field in every row.
+    void PostValue(int fieldIndex, const QVariant &value);
     void Delete();       // deletes the current row; the next row (or the new last) becomes current
     void EmptyDataSet(); // removes every row; the ID counter keeps counting
 

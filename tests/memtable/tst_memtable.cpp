@@ -37,6 +37,7 @@ private slots:
     void locate();
     void deleteKeepsPosition();
     void signalsOutsideBracket();
+    void postValueWritesOneField();
     void bracketHoldsSignalsUntilOutermostEnd();
 };
 
@@ -281,6 +282,28 @@ void TstMemTable::signalsOutsideBracket()
     table->Delete();
     QCOMPARE(removed.size(), 1);
     QCOMPARE(removed.first(), QVariantList({2, 2}));
+}
+
+// Catches a one-step write that skips the conversion, the signal, the ID guard or the move of a
+// row whose sort key changed.
+void TstMemTable::postValueWritesOneField()
+{
+    std::unique_ptr<TMemTable> table = RegisterWithPayees({"B", "D"});
+    const int payee = table->FieldIndex(QStringLiteral("Payee"));
+    QSignalSpy changed(table.get(), &TMemTable::rowChanged);
+    table->First();
+    table->PostValue(table->FieldIndex(QStringLiteral("Income")), QStringLiteral("12.5"));
+    QCOMPARE(table->GetState(), TMemTable::State::Browse);
+    QCOMPARE(table->AsFloat(QStringLiteral("Income")), 12.5);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, table->PostValue(0, 7));
+
+    table->SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    table->First();
+    table->PostValue(payee, QStringLiteral("E")); // moves to the end, and stays current
+    QCOMPARE(table->RecNo(), 2);
+    QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("E"));
+    QCOMPARE(table->TextAt(0, payee), QStringLiteral("D"));
 }
 
 // Catches per-row repaints during bulk changes, a reset sent by an inner EndUpdate, and a reset
