@@ -50,9 +50,7 @@ void writeBalance(TMemTable &table, int balanceField, double balance)
     const QVariant old = table.Value(balanceField);
     if (!old.isNull() && old.toDouble() == balance)
         return;
-    table.Edit();
-    table.SetValue(balanceField, balance);
-    table.CheckBrowseMode();
+    table.PostValue(balanceField, balance);
 }
 
 } // namespace
