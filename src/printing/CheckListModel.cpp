@@ -2,8 +2,6 @@
 
 #include "register/MemTable.h"
 
-#include <optional>
-
 namespace {
 
 struct TColumn
@@ -163,11 +161,35 @@ bool CheckListModel::setData(const QModelIndex &index, const QVariant &value, in
         return false;
     }
     // The edited row stays current; a new check number moves it to its place in the order.
-    m_list.SetRecNo(index.row() + 1);
+    // The views hear of that as a moved row, not a reset, so the editor that made the change
+    // stays theirs until it closes.
+    const int from = index.row();
+    m_list.SetRecNo(from + 1);
+    m_list.DisableControls();
     m_list.Edit();
     m_list.SetValue(m_fieldIndexes[index.column()], newValue);
     m_list.Post();
+    m_editedRow = std::pair(from, m_list.RecNo() - 1);
+    m_list.EnableControls();
+    m_editedRow.reset();
     return true;
+}
+
+void CheckListModel::MoveRow(int from, int to)
+{
+    emit layoutAboutToBeChanged();
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex &old : persistent) {
+        int row = old.row();
+        if (row == from)
+            row = to;
+        else if (from < to && row > from && row <= to)
+            --row;
+        else if (to < from && row >= to && row < from)
+            ++row;
+        changePersistentIndex(old, index(row, old.column()));
+    }
+    emit layoutChanged();
 }
 
 QVariant CheckListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -186,6 +208,14 @@ QVariant CheckListModel::headerData(int section, Qt::Orientation orientation, in
 
 void CheckListModel::Reset()
 {
+    if (m_editedRow && m_rowCount == m_list.RecordCount()) {
+        const auto [from, to] = *m_editedRow;
+        if (from == to)
+            emit dataChanged(index(from, 0), index(from, ColumnCount - 1));
+        else
+            MoveRow(from, to);
+        return;
+    }
     beginResetModel();
     m_rowCount = m_list.RecordCount();
     endResetModel();

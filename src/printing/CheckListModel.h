@@ -5,6 +5,9 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
+#include <utility>
+
 class TMemTable;
 
 class CheckListModel : public QAbstractTableModel
@@ -36,9 +39,13 @@ public:
 
 private:
     void Reset();
+    // Tells the views that the row at from now stands at to, the rows between shifting by one.
+    void MoveRow(int from, int to);
     bool IsValid(const QModelIndex &index) const;
 
     TMemTable &m_list;
     QList<int> m_fieldIndexes; // table field index of each column
     int m_rowCount = 0;        // the row count the views were last told
+    // While setData's change reaches the views: the edited row's old and new position.
+    std::optional<std::pair<int, int>> m_editedRow;
 };

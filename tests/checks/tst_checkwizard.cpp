@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QtTest>
@@ -36,6 +37,7 @@ private slots:
     void amountBeyondWords();
     void blankRunPastLargestNumber();
     void titleClickSorts();
+    void gridEdits();
 
 private:
     // A wizard on the choose-checks page, its list built by Next.
@@ -235,6 +237,34 @@ void tst_CheckWizard::titleClickSorts()
     QCOMPARE(model->index(2, 2).data().toString(), QString("Carol"));
     QVERIFY(header->isSortIndicatorShown());
     QCOMPARE(header->sortIndicatorSection(), 2);
+}
+
+// Catches a grid whose edits do not reach the list, or that fails when an edited number moves
+// the row to its place while the editor closes.
+void tst_CheckWizard::gridEdits()
+{
+    addCheck("101", "A", 1);
+    addCheck("102", "B", 2);
+    auto wizard = wizardOnCheckList();
+    wizard->show();
+    QTableView *grid = wizard->gridRegister;
+    QAbstractItemModel *model = grid->model();
+
+    grid->setCurrentIndex(model->index(0, 1));
+    grid->edit(model->index(0, 1));
+    auto *editor = grid->viewport()->findChild<QSpinBox *>();
+    QVERIFY(editor);
+    editor->setValue(250);
+    QTest::keyClick(editor, Qt::Key_Return); // the delegate commits and closes on the next turn
+    QTRY_COMPARE(model->index(1, 1).data().toString(), QString("250"));
+    QCOMPARE(model->index(1, 2).data().toString(), QString("A"));
+    QCOMPARE(grid->currentIndex().row(), 1);
+
+    grid->setCurrentIndex(model->index(0, 6));
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(model->index(0, 6).data(Qt::CheckStateRole), QVariant(Qt::Checked));
+    QCOMPARE(model->index(1, 6).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    QVERIFY(interaction->log.isEmpty());
 }
 
 QTEST_MAIN(tst_CheckWizard)
