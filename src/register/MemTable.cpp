@@ -199,6 +199,11 @@ QVariant TMemTable::Coerce(int field, const QVariant &value) const
     const TFieldDef &def = m_fields[field];
     if (value.isNull())
         return {};
+    // A number or flag of the field's own type is stored as it is: bulk loads and balance walks
+    // pass nothing else.
+    if ((def.type == TFieldType::Float && value.typeId() == QMetaType::Double)
+        || (def.type == TFieldType::Boolean && value.typeId() == QMetaType::Bool))
+        return value;
     if (def.type == TFieldType::String) {
         const QString text = value.toString();
         if (text.isEmpty())
