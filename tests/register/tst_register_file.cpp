@@ -78,6 +78,8 @@ private slots:
     void headerDetection();
     void splitFields_data();
     void splitFields();
+    void storedFieldText_data();
+    void storedFieldText();
     void checkPassword_data();
     void checkPassword();
     void checkPasswordRejectsOtherFiles_data();
@@ -338,6 +340,29 @@ void RegisterFileTest::splitFields()
     QFETCH(QString, line);
     QFETCH(QStringList, fields);
     QCOMPARE(SplitRegisterFields(line), fields);
+}
+
+void RegisterFileTest::storedFieldText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("plain") << " a \"b\" c" << " a \"b\" c" << " a \"b\" c";
+    QTest::newRow("leading quote") << "\"Quoted\" Payee" << "\"\"\"Quoted\"\" Payee\""
+                                   << "\"Quoted\" Payee";
+    QTest::newRow("BEL") << "a\ab" << "\"a\ab\"" << "a\ab";
+    QTest::newRow("line breaks") << "a\r\nb\nc\rd" << "a b c d" << "a b c d";
+}
+
+// A plain field is stored so that the reader gets it back: quoted where the reader would cut
+// or unquote it, line breaks (which no line can hold) as blanks.
+void RegisterFileTest::storedFieldText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QFETCH(QString, read);
+    QCOMPARE(RegisterFieldText(text), stored);
+    QCOMPARE(SplitRegisterFields(stored + QChar(0x07)), (QStringList{read, QString()}));
 }
 
 void RegisterFileTest::checkPassword_data()
