@@ -311,13 +311,16 @@ bool CheckPassword(const QString &fileName)
     if (!looksLikeCipherText(fields.at(1)))
         throwUnreadable(fileName, QStringLiteral("it is not a register file"));
 
-    if (const std::optional<QString> typed = Interaction::current().promptPassword())
-        RegisterPassword = *typed;
+    // A prompt closed without OK is never accepted, whatever password was set before.
+    const std::optional<QString> typed = Interaction::current().promptPassword();
     bool accepted = false;
-    try {
-        accepted = Decrypt(fields.at(1)) == payTypeTitle;
-    } catch (const PennyloftError &) {
-        accepted = false;
+    if (typed) {
+        RegisterPassword = *typed;
+        try {
+            accepted = Decrypt(fields.at(1)) == payTypeTitle;
+        } catch (const PennyloftError &) {
+            accepted = false;
+        }
     }
     if (accepted)
         return true;

@@ -388,6 +388,8 @@ void RegisterFileTest::checkPassword_data()
         << saved << "s3cret" << Answers{"s3cret "} << false << "before";
     QTest::newRow("prompt closed") << saved << "s3cret" << Answers{std::nullopt} << false
                                    << "before";
+    QTest::newRow("prompt closed, file's password set before")
+        << saved << "before" << Answers{std::nullopt} << false << "before";
 }
 
 // Plain files pass without a prompt; a protected file needs the exact password, and a wrong or
