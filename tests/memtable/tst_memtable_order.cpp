@@ -1,10 +1,9 @@
 // Sort orders of the memory table: IndexFieldNames, stable ties, nulls, rows that move when
-// their key changes, walks that edit the key inside an update bracket, and speed.
+// their key changes, walks that edit the key inside an update bracket, and a large register.
 #include "platform/PennyloftError.h"
 #include "TableWalk.h"
 #include "register/MemTable.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 
@@ -51,7 +50,7 @@ private slots:
     void editedKeyMovesRow();
     void walkEditingSortKeyVisitsEveryRowOnce();
     void rowsPostedInBracketFindTheirPlace();
-    void largeTableSortsAndFillsQuickly();
+    void largeTableFillsAndSortsInOrder();
 };
 
 // Catches case-sensitive title sorts, unstable ties (they must stay in entry order), nulls in
@@ -173,17 +172,15 @@ void TstMemTableOrder::rowsPostedInBracketFindTheirPlace()
     QCOMPARE(table->RecNo(), 2);
 }
 
-// Catches quadratic filling under a sort and a slow sort of a large register (the target is a
-// sort well under 100 ms; the bound here leaves room for slow build machines).
-void TstMemTableOrder::largeTableSortsAndFillsQuickly()
+// Catches rows lost or misplaced when a large register is filled under one sort and re-sorted
+// by another (the speed of both is measured in benchmarks/bench_memtable.cpp).
+void TstMemTableOrder::largeTableFillsAndSortsInOrder()
 {
     const int rows = 100000;
     std::unique_ptr<TMemTable> table(CreateRegisterTable());
     table->SetIndexFieldNames(QStringLiteral("Payee:DN"));
     const int payee = table->FieldIndex(QStringLiteral("Payee"));
     const int income = table->FieldIndex(QStringLiteral("Income"));
-    QElapsedTimer timer;
-    timer.start();
     table->BeginUpdate();
     for (int i = 0; i < rows; ++i) {
         table->Append();
@@ -192,20 +189,12 @@ void TstMemTableOrder::largeTableSortsAndFillsQuickly()
         table->Post();
     }
     table->EndUpdate();
-    const qint64 fillMs = timer.restart();
     table->SetIndexFieldNames(QStringLiteral("Payee:AN"));
-    const qint64 sortMs = timer.restart();
     table->SetIndexFieldNames(QStringLiteral("Income:DN"));
-    const qint64 numberSortMs = timer.restart();
     QVERIFY(table->Locate(QStringLiteral("ID"), rows / 2));
-    const qint64 locateMs = timer.elapsed();
-    qInfo("fill %lld ms, text sort %lld ms, number sort %lld ms, locate %lld ms", fillMs, sortMs,
-          numberSortMs, locateMs);
 
     QCOMPARE(table->RecordCount(), rows);
-    QVERIFY(fillMs < 3000);
-    QVERIFY(sortMs < 1000);
-    QVERIFY(numberSortMs < 1000);
+    QCOMPARE(table->AsInteger(QStringLiteral("ID")), rows / 2);
     for (int row = 1; row < rows; ++row)
         QVERIFY(table->ValueAt(row - 1, income).toDouble()
                 >= table->ValueAt(row, income).toDouble());
