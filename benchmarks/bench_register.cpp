@@ -82,6 +82,9 @@ LargeRegister::LargeRegister()
     RegisterPassword = QStringLiteral("Open Sesame");
     Save(path("protected.pnl"));
     RegisterPassword.clear();
+    // The walks see the register as Open leaves it.
+    Load(path("plain.pnl"));
+    GetAmounts();
 }
 
 void saveRegister(benchmark::State &state, const QString &password, const QString &name)
@@ -166,13 +169,15 @@ void BM_NextCheckHighest(benchmark::State &state)
 
 } // namespace
 
+// The walks run first, on the register as one Open leaves it: dozens of loads in a row leave the
+// heap (and with it the rows) spread far wider, which slows every later walk.
+BENCHMARK(BM_GetAmounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByPayee)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextCheckHighest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProtected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProtected)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetAmounts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortByPayee)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextCheckHighest)->Unit(benchmark::kMillisecond);
 
 // The settings store wants an application object, as in the program.
 int main(int argc, char **argv)
