@@ -267,8 +267,14 @@ void TMemTable::Clear(const QString &field)
 
 QVariant TMemTable::ValueAt(int row, int fieldIndex) const
 {
+    return ValueRefAt(row, fieldIndex);
+}
+
+const QVariant &TMemTable::ValueRefAt(int row, int fieldIndex) const
+{
+    static const QVariant none;
     if (row < 0 || row >= RecordCount() || fieldIndex < 0 || fieldIndex >= m_fields.size())
-        return {};
+        return none;
     return m_rows[size_t(m_order[size_t(row)])].values[fieldIndex];
 }
 

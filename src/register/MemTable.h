@@ -113,6 +113,9 @@ public:
 
     // Random access for views, by position in the current order (committed values).
     QVariant ValueAt(int row, int fieldIndex) const;
+    // The same by reference, for walks over many rows that only look (no copy, no reference
+    // counting); it holds until the table next changes.
+    const QVariant &ValueRefAt(int row, int fieldIndex) const;
     QString TextAt(int row, int fieldIndex) const;
 
 signals:

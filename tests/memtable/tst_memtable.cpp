@@ -304,6 +304,8 @@ void TstMemTable::postValueWritesOneField()
     QCOMPARE(table->RecNo(), 2);
     QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("E"));
     QCOMPARE(table->TextAt(0, payee), QStringLiteral("D"));
+    QCOMPARE(table->ValueRefAt(1, payee), QVariant(QStringLiteral("E")));
+    QVERIFY(table->ValueRefAt(2, payee).isNull());
 }
 
 // Catches per-row repaints during bulk changes, a reset sent by an inner EndUpdate, and a reset
