@@ -176,12 +176,14 @@ int RegisterLineReader::RowCount() const
 
 std::array<QString, RegisterLineReader::ColumnCount> RegisterLineReader::Texts(int row) const
 {
-    const auto value = [&](int field) { return m_table.ValueAt(row, field); };
+    const auto value = [&](int field) -> const QVariant & {
+        return m_table.ValueRefAt(row, field);
+    };
     const auto number = [&](int field) {
-        const QVariant amount = value(field);
+        const QVariant &amount = value(field);
         return amount.isNull() ? QString() : NumberText(amount.toDouble());
     };
-    const QVariant date = value(m_fields.date);
+    const QVariant &date = value(m_fields.date);
     return {date.isNull() ? QString() : DateText(date.toDate()),
             value(m_fields.payType).toString(),
             value(m_fields.payee).toString(),
@@ -193,5 +195,5 @@ std::array<QString, RegisterLineReader::ColumnCount> RegisterLineReader::Texts(i
 
 bool RegisterLineReader::Cleared(int row) const
 {
-    return m_table.ValueAt(row, m_fields.cleared).toBool();
+    return m_table.ValueRefAt(row, m_fields.cleared).toBool();
 }

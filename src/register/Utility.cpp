@@ -44,10 +44,18 @@ bool orderUsesField(const QString &indexFieldNames, const QString &field)
     return false;
 }
 
+// The text a string field holds, without copying it.
+QStringView textOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
+    return {};
+}
+
 // Sets Balance of the current row; an unchanged balance spares the row an edit.
 void writeBalance(TMemTable &table, int balanceField, double balance)
 {
-    const QVariant old = table.Value(balanceField);
+    const QVariant &old = table.ValueRefAt(table.RecNo() - 1, balanceField);
     if (!old.isNull() && old.toDouble() == balance)
         return;
     table.PostValue(balanceField, balance);
@@ -149,10 +157,10 @@ void GetAmounts()
     // type for the actual balance and on the pay type as stored for the bank balance. Only the
     // fields that matter are read: every read of a large register costs.
     auto addRow = [&](int row, qint64 &actual, qint64 &bank) {
-        const bool cleared = table.ValueAt(row, fields.cleared).toBool();
-        const QVariant expense = table.ValueAt(row, fields.expense);
+        const bool cleared = table.ValueRefAt(row, fields.cleared).toBool();
+        const QVariant &expense = table.ValueRefAt(row, fields.expense);
         if (!expense.isNull()) {
-            const QString payType = table.ValueAt(row, fields.payType).toString();
+            const QStringView payType = textOf(table.ValueRefAt(row, fields.payType));
             const qint64 amount = -ToFixed(expense.toDouble());
             if (!IsVoid(TrimmedView(payType)))
                 actual += amount;
@@ -160,7 +168,7 @@ void GetAmounts()
                 bank += amount;
             return;
         }
-        const QVariant income = table.ValueAt(row, fields.income);
+        const QVariant &income = table.ValueRefAt(row, fields.income);
         if (!income.isNull()) {
             const qint64 amount = ToFixed(income.toDouble());
             actual += amount;
@@ -214,10 +222,10 @@ int NextCheck()
     const int count = table.RecordCount();
     int base = 0;
     if (mode == 0 && count > 0) {
-        base = rowNumber(table.ValueAt(count - 1, payTypeField).toString());
+        base = rowNumber(textOf(table.ValueRefAt(count - 1, payTypeField)));
     } else if (mode == 1) {
         for (int row = 0; row < count; ++row)
-            base = std::max(base, rowNumber(table.ValueAt(row, payTypeField).toString()));
+            base = std::max(base, rowNumber(textOf(table.ValueRefAt(row, payTypeField))));
     }
     return static_cast<int>(static_cast<quint32>(base) + 1u);
 }
