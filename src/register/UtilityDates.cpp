@@ -33,19 +33,17 @@ private:
     static int readName(QStringView text, qsizetype &pos, const QStringList &names);
 
     QList<Token> m_tokens;
-    QStringList m_monthNames[2]; // short, long
-    QStringList m_dayNames[2];
+    QStringList m_monthNames; // the twelve short names, then the twelve long ones
+    QStringList m_dayNames;   // the seven short weekday names, then the seven long ones
 };
 
 DatePattern::DatePattern(const QLocale &locale)
 {
-    for (int month = 1; month <= 12; ++month) {
-        m_monthNames[0] << locale.monthName(month, QLocale::ShortFormat);
-        m_monthNames[1] << locale.monthName(month, QLocale::LongFormat);
-    }
-    for (int day = 1; day <= 7; ++day) {
-        m_dayNames[0] << locale.dayName(day, QLocale::ShortFormat);
-        m_dayNames[1] << locale.dayName(day, QLocale::LongFormat);
+    for (const QLocale::FormatType form : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        for (int month = 1; month <= 12; ++month)
+            m_monthNames << locale.monthName(month, form);
+        for (int day = 1; day <= 7; ++day)
+            m_dayNames << locale.dayName(day, form);
     }
     compile(locale.dateFormat(QLocale::ShortFormat));
 }
@@ -130,10 +128,14 @@ QString DatePattern::format(const QDate &date) const
         case Kind::Literal: text += token.literal; break;
         case Kind::Day: appendNumber(text, day, 1); break;
         case Kind::Day2: appendNumber(text, day, 2); break;
-        case Kind::DayName: text += m_dayNames[token.longName].at(date.dayOfWeek() - 1); break;
+        case Kind::DayName:
+            text += m_dayNames.at(date.dayOfWeek() - 1 + (token.longName ? 7 : 0));
+            break;
         case Kind::Month: appendNumber(text, month, 1); break;
         case Kind::Month2: appendNumber(text, month, 2); break;
-        case Kind::MonthName: text += m_monthNames[token.longName].at(month - 1); break;
+        case Kind::MonthName:
+            text += m_monthNames.at(month - 1 + (token.longName ? 12 : 0));
+            break;
         case Kind::Year:
             if (year < 0)
                 text += QLatin1Char('-');
@@ -203,17 +205,15 @@ QDate DatePattern::parse(QStringView text) const
         case Kind::Day2: day = readNumber(text, pos, 2, nullptr); break;
         case Kind::Month:
         case Kind::Month2: month = readNumber(text, pos, 2, nullptr); break;
-        case Kind::DayName: {
+        case Kind::DayName:
             // Either form of the weekday is skipped; the date itself decides it.
-            if (readName(text, pos, m_dayNames[1]) < 0 && readName(text, pos, m_dayNames[0]) < 0)
+            if (readName(text, pos, m_dayNames) < 0)
                 return {};
             break;
-        }
         case Kind::MonthName: {
-            int index = readName(text, pos, m_monthNames[1]);
-            if (index < 0)
-                index = readName(text, pos, m_monthNames[0]);
-            month = index < 0 ? -1 : index + 1;
+            // Either form of the month is read.
+            const int index = readName(text, pos, m_monthNames);
+            month = index < 0 ? -1 : index % 12 + 1;
             break;
         }
         case Kind::Year: year = readNumber(text, pos, 4, &yearDigits); break;
