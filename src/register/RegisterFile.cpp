@@ -227,9 +227,10 @@ void Save(const QString &fileName)
 {
     RegisterContext &context = RegisterContext::current();
     GridUpdateGuard update(context);
+    // The rows are read by position, so the current row never moves.
     const RegisterLineReader reader(context.Table());
     const FieldWriter writer(fileName);
-    // The rows are read by position, so the current row never moves.
+    // Names of the columns in messages about a text the password protection cannot store.
     static const std::array<QString, RegisterLineReader::ColumnCount> columns = {
         QStringLiteral("date"),    QStringLiteral("pay type"), QStringLiteral("payee"),
         QStringLiteral("memo"),    QStringLiteral("income"),   QStringLiteral("expense"),
