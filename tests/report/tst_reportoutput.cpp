@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -137,6 +138,7 @@ private slots:
     void pdfExportToUnwritablePlaceFails();
     void previewExportsPdf();
     void pageSetupLaysTheReportOutAgain();
+    void previewOpensAtPageWidth();
 };
 
 // Catches a MICR character drawn with no shape, outside its cell, or at the wrong pitch.
@@ -316,6 +318,18 @@ void TestReportOutput::pageSetupLaysTheReportOutAgain()
     emit dialog.paintRequested(&printer);
     QCOMPARE(report.PreparedPages().Pages.first().Size, QSizeF(1056, 816));
     QCOMPARE(report.PreparedPages().Pages.size(), 2);
+}
+
+// Catches a preview that opens fitting the whole page instead of the page's width.
+void TestReportOutput::previewOpensAtPageWidth()
+{
+    auto table = payees();
+    TReport report;
+    buildReport(report, *table);
+    TReportPreviewDialog dialog(report);
+    auto *pages = dialog.findChild<QPrintPreviewWidget *>();
+    QVERIFY(pages);
+    QCOMPARE(pages->zoomMode(), QPrintPreviewWidget::FitToWidth);
 }
 
 QTEST_MAIN(TestReportOutput)

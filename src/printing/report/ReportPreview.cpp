@@ -31,6 +31,9 @@ TReportPreviewDialog::TReportPreviewDialog(TReport &report, QWidget *parent)
     if (!report.Pages().empty())
         printer()->setPageLayout(pageLayoutOf(*report.Pages().front()));
     connect(this, &QPrintPreviewDialog::paintRequested, this, &TReportPreviewDialog::paintPages);
+    // Reports open at the page's width, so their lines read at full size.
+    if (auto *fitWidth = findChild<QAction *>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
 
     auto *exportPdf = new QAction(tr("Export PDF"), this);
     exportPdf->setObjectName(QStringLiteral("actExportPdf"));
