@@ -82,6 +82,9 @@ void TfrmMain::CreateCommands()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(miCleared);
+    // The popup greys the item out over an empty register; its Cmd+X must work again once
+    // the register has rows, without waiting for the next popup.
+    connect(PopupMenu1, &QMenu::aboutToHide, miCleared, [this] { miCleared->setEnabled(true); });
     connect(gridRegister, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         if (RunGuarded([this] { PopupMenu1Popup(); }))
             PopupMenu1->popup(gridRegister->viewport()->mapToGlobal(at));

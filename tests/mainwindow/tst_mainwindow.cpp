@@ -320,6 +320,22 @@ private slots:
         QCOMPARE(w.miCleared->text(), QStringLiteral("Mark Cleared"));
     }
 
+    // The popup greys Mark Cleared out over an empty register; once it closes and rows come,
+    // Cmd+X must mark the current row again.
+    void markClearedKeyAfterEmptyPopup()
+    {
+        TfrmMain &w = *f->window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        emit w.gridRegister->customContextMenuRequested(QPoint(5, 5));
+        QVERIFY(!w.miCleared->isEnabled());
+        w.PopupMenu1->hide();
+        addRow("a", 1, 0, false);
+        w.gridRegister->setFocus();
+        QTest::keyClick(w.gridRegister, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(w.tblRegister->AsBoolean(QStringLiteral("Cleared")));
+    }
+
     // The grid's current row and the table's cursor must follow each other; a double click
     // edits the row.
     void gridFollowsTableCursor()
