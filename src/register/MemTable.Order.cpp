@@ -81,15 +81,13 @@ int TMemTable::CompareKeys(const SortField &sort, const SortKey &a, const SortKe
 
 bool TMemTable::Less(int slotA, int slotB) const
 {
-    const Row &a = m_rows[size_t(slotA)];
-    const Row &b = m_rows[size_t(slotB)];
     for (const SortField &sort : m_sort) {
-        const int result = CompareKeys(sort, KeyOf(sort, a.values[sort.field]),
-                                       KeyOf(sort, b.values[sort.field]));
+        const int result = CompareKeys(sort, KeyOf(sort, Cell(slotA, sort.field)),
+                                       KeyOf(sort, Cell(slotB, sort.field)));
         if (result != 0)
             return result < 0;
     }
-    return a.natural < b.natural; // ties keep the natural order
+    return m_natural[size_t(slotA)] < m_natural[size_t(slotB)]; // ties keep the natural order
 }
 
 // Sorts every row anew. The first key of each row is worked out once and sorted together with
@@ -104,17 +102,16 @@ void TMemTable::SortOrder()
     };
     const SortField first = m_sort.isEmpty() ? SortField{-1, false, false} : m_sort.first();
     std::vector<Entry> entries;
-    entries.reserve(m_rows.size());
-    for (size_t slot = 0; slot < m_rows.size(); ++slot) {
-        const Row &row = m_rows[slot];
-        entries.push_back({first.field < 0 ? SortKey() : KeyOf(first, row.values[first.field]),
-                           row.natural, int(slot)});
+    entries.reserve(size_t(SlotCount()));
+    for (int slot = 0; slot < SlotCount(); ++slot) {
+        entries.push_back({first.field < 0 ? SortKey() : KeyOf(first, Cell(slot, first.field)),
+                           m_natural[size_t(slot)], slot});
     }
     std::vector<std::vector<SortKey>> moreKeys(size_t(std::max<qsizetype>(m_sort.size() - 1, 0)));
     for (size_t s = 0; s < moreKeys.size(); ++s) {
         const SortField &sort = m_sort[qsizetype(s) + 1];
-        for (const Row &row : m_rows)
-            moreKeys[s].push_back(KeyOf(sort, row.values[sort.field]));
+        for (int slot = 0; slot < SlotCount(); ++slot)
+            moreKeys[s].push_back(KeyOf(sort, Cell(slot, sort.field)));
     }
     std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
         int result = CompareKeys(first, a.key, b.key);
@@ -156,8 +153,8 @@ void TMemTable::PlacePending()
 
 int TMemTable::PositionOfSlot(int slot) const
 {
-    if (m_positionsStale || m_positionOfSlot.size() != m_rows.size()) {
-        m_positionOfSlot.assign(m_rows.size(), -1);
+    if (m_positionsStale || m_positionOfSlot.size() != m_natural.size()) {
+        m_positionOfSlot.assign(m_natural.size(), -1);
         for (size_t position = 0; position < m_order.size(); ++position)
             m_positionOfSlot[size_t(m_order[position])] = int(position);
         m_positionsStale = false;

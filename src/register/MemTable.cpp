@@ -4,9 +4,10 @@
 #include "platform/PennyloftError.h"
 
 #include <algorithm>
+#include <utility>
 
 TMemTable::TMemTable(QList<TFieldDef> fields, QObject *parent)
-    : QObject(parent), m_fields(std::move(fields))
+    : QObject(parent), m_fields(std::move(fields)), m_fieldCount(int(m_fields.size()))
 {
     for (int i = 0; i < m_fields.size(); ++i) {
         m_fieldIndex.insert(m_fields[i].name, i);
@@ -144,7 +145,7 @@ QVariant TMemTable::Value(int fieldIndex) const
         return m_buffer[fieldIndex];
     if (m_current < 0)
         return {};
-    return m_rows[size_t(CurrentSlot())].values[fieldIndex];
+    return Cell(CurrentSlot(), fieldIndex);
 }
 
 QVariant TMemTable::Value(const QString &field) const
@@ -275,7 +276,7 @@ const QVariant &TMemTable::ValueRefAt(int row, int fieldIndex) const
     static const QVariant none;
     if (row < 0 || row >= RecordCount() || fieldIndex < 0 || fieldIndex >= m_fields.size())
         return none;
-    return m_rows[size_t(m_order[size_t(row)])].values[fieldIndex];
+    return Cell(m_order[size_t(row)], fieldIndex);
 }
 
 QString TMemTable::TextAt(int row, int fieldIndex) const
@@ -290,7 +291,7 @@ QString TMemTable::TextAt(int row, int fieldIndex) const
 void TMemTable::Insert()
 {
     CheckBrowseMode();
-    m_buffer = QVariantList(m_fields.size());
+    ClearBuffer();
     m_state = State::Insert;
 }
 
@@ -307,7 +308,7 @@ void TMemTable::Edit()
         Insert();
         return;
     }
-    m_buffer = m_rows[size_t(CurrentSlot())].values;
+    CopyRow(CurrentSlot(), m_buffer);
     m_state = State::Edit;
 }
 
@@ -335,7 +336,7 @@ void TMemTable::PostValue(int fieldIndex, const QVariant &value)
     if (fieldIndex == m_idField)
         throw PennyloftError(
             QStringLiteral("Field '%1' cannot be modified").arg(m_fields[fieldIndex].name));
-    m_rows[size_t(CurrentSlot())].values[fieldIndex] = Coerce(fieldIndex, value);
+    Cell(CurrentSlot(), fieldIndex) = Coerce(fieldIndex, value);
     if (Quiet())
         m_changedInUpdate = true;
     else
@@ -356,9 +357,8 @@ void TMemTable::PostNew()
                                      .arg(m_fields[m_idField].name));
         m_nextId = std::max(m_nextId, natural + 1);
     }
-    const int slot = int(m_rows.size());
-    m_rows.push_back(Row{std::move(m_buffer), natural});
-    m_buffer.clear();
+    const int slot = SlotCount();
+    AppendRow(m_buffer, natural);
     m_state = State::Browse;
     if (m_idField >= 0)
         m_slotOfId.insert(natural, slot);
@@ -389,12 +389,10 @@ void TMemTable::PostNew()
 void TMemTable::PostEdit()
 {
     const int slot = CurrentSlot();
-    Row &row = m_rows[size_t(slot)];
     const bool keyChanged = std::any_of(m_sort.cbegin(), m_sort.cend(), [&](const SortField &s) {
-        return row.values[s.field] != m_buffer[s.field];
+        return Cell(slot, s.field) != m_buffer[s.field];
     });
-    row.values = std::move(m_buffer);
-    m_buffer.clear();
+    StoreRow(slot, m_buffer);
     m_state = State::Browse;
 
     if (keyChanged && m_updateCount > 0) {
@@ -419,7 +417,7 @@ void TMemTable::PostEdit()
 
 void TMemTable::Cancel()
 {
-    m_buffer.clear();
+    ClearBuffer();
     m_state = State::Browse;
 }
 
@@ -454,25 +452,57 @@ void TMemTable::Delete()
     }
 }
 
+// --- Row storage -----------------------------------------------------------------------------
+
+void TMemTable::AppendRow(QVariantList &values, qint64 natural)
+{
+    for (QVariant &value : values)
+        m_values.push_back(std::move(value));
+    m_natural.push_back(natural);
+}
+
+void TMemTable::CopyRow(int slot, QVariantList &values) const
+{
+    values.resize(m_fieldCount);
+    for (int field = 0; field < m_fieldCount; ++field)
+        values[field] = Cell(slot, field);
+}
+
+void TMemTable::StoreRow(int slot, QVariantList &values)
+{
+    for (int field = 0; field < m_fieldCount; ++field)
+        Cell(slot, field) = std::exchange(values[field], QVariant());
+}
+
+// An empty row, in the buffer's own block when it has one.
+void TMemTable::ClearBuffer()
+{
+    m_buffer.fill(QVariant(), m_fieldCount);
+}
+
 // Frees a storage slot by moving the last row into it.
 void TMemTable::RemoveSlot(int slot)
 {
-    const int last = int(m_rows.size()) - 1;
+    const int last = SlotCount() - 1;
     if (m_idField >= 0)
-        m_slotOfId.remove(m_rows[size_t(slot)].natural);
+        m_slotOfId.remove(m_natural[size_t(slot)]);
     if (slot != last) {
-        m_rows[size_t(slot)] = std::move(m_rows[size_t(last)]);
+        for (int field = 0; field < m_fieldCount; ++field)
+            Cell(slot, field) = std::move(Cell(last, field));
+        m_natural[size_t(slot)] = m_natural[size_t(last)];
         if (m_idField >= 0)
-            m_slotOfId.insert(m_rows[size_t(slot)].natural, slot);
+            m_slotOfId.insert(m_natural[size_t(slot)], slot);
         std::replace(m_order.begin(), m_order.end(), last, slot);
     }
-    m_rows.pop_back();
+    m_values.resize(m_values.size() - size_t(m_fieldCount));
+    m_natural.pop_back();
 }
 
 void TMemTable::EmptyDataSet()
 {
     Cancel();
-    m_rows.clear();
+    m_values.clear();
+    m_natural.clear();
     m_order.clear();
     m_rowsPending = false;
     m_slotOfId.clear();
@@ -504,7 +534,7 @@ bool TMemTable::Locate(const QString &field, const QVariant &value)
         const bool isString = m_fields[index].type == TFieldType::String;
         const QVariant wanted = isString ? QVariant(value.toString()) : Coerce(index, value);
         for (int position = 0; position < RecordCount() && found < 0; ++position) {
-            const QVariant &have = m_rows[size_t(m_order[size_t(position)])].values[index];
+            const QVariant &have = Cell(m_order[size_t(position)], index);
             if (isString ? have.toString() == wanted.toString() : have == wanted)
                 found = position;
         }

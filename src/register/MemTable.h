@@ -138,12 +138,6 @@ private:
         double number = 0;
         QString text;
     };
-    struct Row
-    {
-        QVariantList values;
-        qint64 natural; // ID, or the entry serial of a table without an ID field
-    };
-
     int RequireField(const QString &name) const;
     QVariant Coerce(int field, const QVariant &value) const;
     void RequireEditing(int field) const;
@@ -157,6 +151,20 @@ private:
     int InsertSorted(int slot);
     void PlacePending();
     int PositionOfSlot(int slot) const;
+    // Row storage, by slot.
+    int SlotCount() const { return int(m_natural.size()); }
+    const QVariant &Cell(int slot, int field) const
+    {
+        return m_values[size_t(slot) * size_t(m_fieldCount) + size_t(field)];
+    }
+    QVariant &Cell(int slot, int field)
+    {
+        return m_values[size_t(slot) * size_t(m_fieldCount) + size_t(field)];
+    }
+    void AppendRow(QVariantList &values, qint64 natural); // takes the values, nulls the list
+    void CopyRow(int slot, QVariantList &values) const;
+    void StoreRow(int slot, QVariantList &values); // takes the values, nulls the list
+    void ClearBuffer();
     int CurrentSlot() const { return m_current < 0 ? -1 : m_order[size_t(m_current)]; }
     void RemoveSlot(int slot);
     void MoveTo(int position);
@@ -168,7 +176,12 @@ private:
     QList<TFieldDef> m_fields;
     QHash<QString, int> m_fieldIndex; // field name -> index
     int m_idField = -1;               // the AutoInc field, -1 when the table has none
-    std::vector<Row> m_rows;          // storage slots; a deleted row's slot takes the last row
+    int m_fieldCount = 0;
+    // The rows' values in one block, one row after another (slot s holds fields
+    // [s * m_fieldCount, (s + 1) * m_fieldCount)), so a walk reads memory in order instead of
+    // following a pointer to every row. A deleted row's slot takes the last row.
+    std::vector<QVariant> m_values;
+    std::vector<qint64> m_natural; // by slot: the ID, or the entry serial without an ID field
     QHash<qint64, int> m_slotOfId;
     std::vector<int> m_order;         // slots in the current order
     // New rows posted while signals are held stand at the end of m_order until the next
