@@ -52,26 +52,6 @@ QStringView textOf(const QVariant &value)
     return {};
 }
 
-// Each row and each text lives in a heap block of its own, so a walk over a large register
-// waits on memory more than it computes. Asking for the values of the rows a few steps ahead
-// lets them arrive while the current row is summed.
-void prefetchRowsAhead(const TMemTable &table, const RegisterFields &fields, int row, int count)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    if (row + 16 < count) {
-        __builtin_prefetch(&table.ValueRefAt(row + 16, fields.cleared));
-        __builtin_prefetch(&table.ValueRefAt(row + 16, fields.payType));
-    }
-    if (row + 8 < count)
-        __builtin_prefetch(textOf(table.ValueRefAt(row + 8, fields.payType)).data());
-#else
-    Q_UNUSED(table);
-    Q_UNUSED(fields);
-    Q_UNUSED(row);
-    Q_UNUSED(count);
-#endif
-}
-
 // Sets Balance of the current row; an unchanged balance spares the row an edit.
 void writeBalance(TMemTable &table, int balanceField, double balance)
 {
@@ -203,7 +183,6 @@ void GetAmounts()
     if (!orderUsesField(table.IndexFieldNames(), QStringLiteral("Balance"))) {
         table.First();
         for (int row = 0; row < count; ++row, table.Next()) {
-            prefetchRowsAhead(table, fields, row, count);
             addRow(row, actual, bank);
             writeBalance(table, fields.balance, FromFixed(actual));
         }
