@@ -51,13 +51,17 @@ QLabel *addHeading(QWidget *page, const QString &text)
     return place(new QLabel(text, page), 40, 32, 400, 17);
 }
 
-// A caption right-aligned against the control it names.
+// A caption right-aligned against the control it names. It sizes itself to its text: a wider
+// text grows it to the left, so the caption stays whole and keeps to its control.
 QLabel *addCaption(QWidget *page, const QString &text, int left, int top, int width,
-                   QWidget *buddy)
+                   QWidget *buddy, int height = 22)
 {
-    auto *label = place(new QLabel(text, page), left, top, width, 22);
+    auto *label = place(new QLabel(text, page), left, top, width, height);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(buddy);
+    const int needed = label->sizeHint().width();
+    if (needed > width)
+        label->setGeometry(left + width - needed, top, needed, height);
     return label;
 }
 
@@ -213,8 +217,10 @@ void TfrmReportDlg::BuildDateRangePage()
     tabDateRange = addPage(tabsPrint, QStringLiteral("tabDateRange"));
     edtBeginDate = addDateEdit(tabDateRange, 80);
     edtEndDate = addDateEdit(tabDateRange, 112);
-    addCaption(tabDateRange, QStringLiteral("Begin Date"), 40, 80, 88, edtBeginDate);
-    addCaption(tabDateRange, QStringLiteral("End Date"), 40, 112, 88, edtEndDate);
+    addCaption(tabDateRange, QStringLiteral("Begin Date"), 56, 80, 72, edtBeginDate, 23)
+        ->setObjectName(QStringLiteral("lblDate"));
+    addCaption(tabDateRange, QStringLiteral("End Date"), 64, 112, 60, edtEndDate, 23)
+        ->setObjectName(QStringLiteral("Label11"));
     setTabOrder(edtBeginDate, edtEndDate);
 }
 

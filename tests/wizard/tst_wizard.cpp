@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,6 +34,7 @@ private slots:
     void storedChoices_data();
     void storedChoices();
     void emptyRegisterAllowsOnlyChecks();
+    void captionsShowWholeText();
     void pageGraph();
     void finishShowsReportEachTime();
     void settingsRoundTrip();
@@ -151,6 +153,28 @@ void tst_Wizard::storedChoices()
     QCOMPARE(button->isHidden(), checked == "rbWallet3PerPage");
     wizard->close();
     QCOMPARE(ini().ReadInteger(PrintSection, key, -99), written);
+}
+
+// Catches captions cut short by their width, or moved away from the control they name.
+void tst_Wizard::captionsShowWholeText()
+{
+    auto wizard = newWizard();
+    const QList<QLabel *> labels = wizard->findChildren<QLabel *>();
+    QVERIFY(!labels.isEmpty());
+    for (const QLabel *label : labels)
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+
+    const auto *begin = wizard->tabDateRange->findChild<QLabel *>("lblDate");
+    const auto *end = wizard->tabDateRange->findChild<QLabel *>("Label11");
+    QVERIFY(begin && end);
+    QCOMPARE(begin->text(), QString("Begin Date"));
+    QCOMPARE(end->text(), QString("End Date"));
+    QCOMPARE(begin->geometry().right() + 1, 128);
+    QCOMPARE(end->geometry().right() + 1, 124);
+    QCOMPARE(begin->y(), 80);
+    QCOMPARE(end->y(), 112);
+    QCOMPARE(begin->buddy(), wizard->edtBeginDate);
+    QCOMPARE(end->buddy(), wizard->edtEndDate);
 }
 
 // Catches a Print command on an empty register that still offers the reports.
