@@ -140,8 +140,11 @@ void TfrmTransaction::buildLayout()
     kindRow->addWidget(rbExpense);
     kindRow->addStretch();
 
-    // Check number and pay type share one place; at most one of them is shown.
-    auto *payTypeRow = new QHBoxLayout;
+    // Check number and pay type share one place; at most one of them is shown. The row keeps
+    // its height in the income layout, where all of it is hidden, so nothing below moves.
+    auto *payTypeArea = new QWidget(this);
+    auto *payTypeRow = new QHBoxLayout(payTypeArea);
+    payTypeRow->setContentsMargins(0, 0, 0, 0);
     payTypeRow->addWidget(edtCheckNo);
     payTypeRow->addWidget(cboPayType);
     payTypeRow->addWidget(btnPayType);
@@ -174,7 +177,7 @@ void TfrmTransaction::buildLayout()
     grid->addWidget(edtDate, 1, 1, Qt::AlignLeft);
     grid->addWidget(lblCheckNo, 2, 0);
     grid->addWidget(lblPayType, 2, 0);
-    grid->addLayout(payTypeRow, 2, 1, 1, 2);
+    grid->addWidget(payTypeArea, 2, 1, 1, 2);
     grid->addWidget(lblPayee, 3, 0);
     grid->addWidget(cboPayee, 3, 1);
     grid->addWidget(btnPayee, 3, 2, Qt::AlignLeft);
@@ -188,6 +191,7 @@ void TfrmTransaction::buildLayout()
     grid->setColumnStretch(2, 1);
     // The labels' column keeps its width when "Check No." gives way to "Pay Type".
     grid->setColumnMinimumWidth(0, 80);
+    payTypeArea->setMinimumHeight(payTypeRow->sizeHint().height());
     setFixedSize(616, 398);
 }
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -91,6 +92,7 @@ private slots:
 
     void layoutStates_data();
     void layoutStates();
+    void controlsKeepTheirPlaces();
     void incomeMayTickCleared_data();
     void incomeMayTickCleared();
     void tabOrderFollowsTheMode_data();
@@ -158,6 +160,32 @@ void TransactionDialogTest::layoutStates()
     TfrmTransaction dialog;
     perform(dialog, steps);
     QCOMPARE(describe(dialog), state);
+}
+
+// Catches a layout that closes the gap of the hidden pay-type row in the income state, so the
+// payee, memo, amount and buttons jump up, or a check-number edit not in the pay type's place.
+void TransactionDialogTest::controlsKeepTheirPlaces()
+{
+    TfrmTransaction dialog;
+    dialog.show();
+    // Lays the dialog and the pay-type row (a layout of its own) out now.
+    const auto places = [&] {
+        for (int pass = 0; pass < 2; ++pass) {
+            dialog.layout()->activate();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        return QList<QPoint>{dialog.edtDate->pos(), dialog.cboPayee->pos(),
+                             dialog.cboMemo->pos(), dialog.edtAmount->pos(),
+                             dialog.btnOk->pos(), dialog.btnCancel->pos()};
+    };
+    perform(dialog, "preset");
+    const QList<QPoint> payTypeMode = places();
+    const QPoint payTypePlace = dialog.cboPayType->mapTo(&dialog, QPoint());
+    perform(dialog, "check");
+    QCOMPARE(places(), payTypeMode);
+    QCOMPARE(dialog.edtCheckNo->mapTo(&dialog, QPoint()), payTypePlace);
+    perform(dialog, "income");
+    QCOMPARE(places(), payTypeMode);
 }
 
 // Catches the income setting being ignored, or Cleared unticked when the setting is off or
