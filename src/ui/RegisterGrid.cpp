@@ -167,3 +167,11 @@ void TRegisterGrid::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
         emit rowDoubleClicked();
 }
+
+QItemSelectionModel::SelectionFlags TRegisterGrid::selectionCommand(const QModelIndex &index,
+                                                                    const QEvent *) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}

@@ -35,6 +35,9 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // The current row always stays selected: a click beside the rows selects nothing else.
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex &index, const QEvent *event = nullptr) const override;
 
 private:
     void MoveTableCursor(const QModelIndex &current);

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -357,6 +358,27 @@ private slots:
         QTest::mouseDClick(w.gridRegister->viewport(), Qt::LeftButton, {}, third.center());
         QCOMPARE(f->interaction.log.size(), 1);
         QVERIFY(f->interaction.log.first().startsWith(QStringLiteral("dialog: ")));
+    }
+
+    // A click beside the rows or a Ctrl+click on the current row must not leave the grid
+    // without a selected row while the commands still work on the table's current row.
+    void selectionStaysOnCurrentRow()
+    {
+        TfrmMain &w = *f->window;
+        w.show();
+        addRow("a", 1, 0);
+        addRow("b", 1, 0);
+        QVERIFY(w.LocateID(1));
+        QWidget *viewport = w.gridRegister->viewport();
+        const QRect first = w.gridRegister->visualRect(w.registerModel->index(0, 2));
+        const QList<std::pair<QPoint, Qt::KeyboardModifiers>> clicks{
+            {QPoint(10, viewport->height() - 5), {}}, {first.center(), Qt::ControlModifier}};
+        for (const auto &[at, modifiers] : clicks) {
+            QTest::mouseClick(viewport, Qt::LeftButton, modifiers, at);
+            QCOMPARE(w.gridRegister->selectionModel()->selectedRows().size(), 1);
+            QVERIFY(w.gridRegister->selectionModel()->isRowSelected(0));
+            QCOMPARE(w.CurrentID(), 1);
+        }
     }
 
     void setPasswordDialog_data()
