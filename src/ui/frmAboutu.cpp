@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 QLabel *AddLabel(QWidget *parent, const QString &text, int pixelSize, int top, int height)
@@ -21,6 +22,8 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QWidget(parent, Qt::Dialog)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(400, 251);
+    if (const QScreen *display = screen())
+        move(display->availableGeometry().center() - rect().center());
 
     auto *picture = new QLabel(this);
     picture->setPixmap(QIcon(QStringLiteral(":/icons/cheque.png")).pixmap(64, 64));

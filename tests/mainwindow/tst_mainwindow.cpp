@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QtTest>
 
@@ -481,6 +482,10 @@ private slots:
         QVERIFY(boxes[1]->isVisible());
         QCOMPARE(boxes[1]->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
                  QStringLiteral("Version 2.2.1"));
+        // Centred on the screen, not left where the window system puts a new window.
+        const QPoint offCentre = boxes[1]->frameGeometry().center()
+                                 - boxes[1]->screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(QString::number(offCentre.x())));
     }
 
     // The tutorial is the page shipped beside the program, handed to the desktop services.
