@@ -9,6 +9,7 @@
 #include "platform/PennyloftError.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,21 @@ public:
             out += cipherText(text);
         }
         out += bel;
+    }
+
+    // Dates and amounts are made in the user's locale, whose marks and decimal separator can lie
+    // beyond what the cipher carries (Arabic and Persian locales, among others). A protected file
+    // then holds such a date as yyyy-MM-dd and such an amount with a point; the reader takes both.
+    QString carriedText(const RegisterLineReader &reader, int row, int column,
+                        const QString &text) const
+    {
+        if (!m_protected || firstUncarried(text) < 0)
+            return text;
+        if (column == RegisterLineReader::Date)
+            return reader.DateOf(row).toString(QStringLiteral("yyyy-MM-dd"));
+        if (column >= RegisterLineReader::Income)
+            return QString(text).replace(QLocale().decimalPoint(), QStringLiteral("."));
+        return text;
     }
 
     // The last title is "Cleared" and a BEL stored as one text: a protected header line thus
@@ -247,8 +263,11 @@ void Save(const QString &fileName)
 
     for (int row = 0; row < reader.RowCount(); ++row) {
         const auto texts = reader.Texts(row);
-        for (int column = 0; column < RegisterLineReader::ColumnCount; ++column)
-            writer.append(text, texts[std::size_t(column)], row + 2, columns[std::size_t(column)]);
+        for (int column = 0; column < RegisterLineReader::ColumnCount; ++column) {
+            const auto at = std::size_t(column);
+            writer.append(text, writer.carriedText(reader, row, column, texts[at]), row + 2,
+                          columns[at]);
+        }
         writer.append(text, reader.Cleared(row) ? clearedMark : unclearedMark, row + 2,
                       QStringLiteral("cleared mark"));
         text += u'\n';

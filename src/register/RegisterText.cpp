@@ -197,3 +197,8 @@ bool RegisterLineReader::Cleared(int row) const
 {
     return m_table.ValueRefAt(row, m_fields.cleared).toBool();
 }
+
+QDate RegisterLineReader::DateOf(int row) const
+{
+    return m_table.ValueRefAt(row, m_fields.date).toDate();
+}

@@ -30,7 +30,9 @@ QString NumberText(double value);
 bool ParseNumberText(QStringView text, double &value);
 // Dates in files: the locale's short date format with a four-digit year; both forms are read.
 QString DateText(const QDate &date);
-QDate ParseDateText(QStringView text); // invalid when it is not a date
+// Invalid when it is not a date. Besides the locale's form, yyyy-MM-dd is read: protected files
+// hold dates in that form where the locale's form has characters the cipher cannot carry.
+QDate ParseDateText(QStringView text);
 
 // --- Text rules ----------------------------------------------------------------------------
 QString TrimText(const QString &text);   // removes every character <= U+0020 at both ends
@@ -91,6 +93,7 @@ public:
     int RowCount() const;
     std::array<QString, ColumnCount> Texts(int row) const; // dates and numbers as in files
     bool Cleared(int row) const;                            // null counts as not cleared
+    QDate DateOf(int row) const;                            // invalid when the row has none
 
 private:
     const TMemTable &m_table;

@@ -251,5 +251,9 @@ QString DateText(const QDate &date)
 
 QDate ParseDateText(QStringView text)
 {
-    return currentPattern().parse(TrimmedView(text));
+    const QStringView trimmed = TrimmedView(text);
+    const QDate date = currentPattern().parse(trimmed);
+    if (date.isValid() || trimmed.size() != 10)
+        return date;
+    return QDate::fromString(trimmed.toString(), QStringLiteral("yyyy-MM-dd"));
 }

@@ -90,6 +90,8 @@ private slots:
     void saveKeepsPermissionsRowAndState();
     void failedSaveNamesTheFile();
     void dayFirstCommaLocale();
+    void protectedInLocalesBeyondLatin1_data();
+    void protectedInLocalesBeyondLatin1();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -556,6 +558,36 @@ void RegisterFileTest::dayFirstCommaLocale()
     Load(path("old.pnl"));
     QCOMPARE(m_context->Table().AsDate("Date"), QDate(2026, 3, 4));
     QCOMPARE(m_context->Table().AsFloat("Income"), 1.5);
+}
+
+void RegisterFileTest::protectedInLocalesBeyondLatin1_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    // Right-to-left marks in the date and an Arabic decimal separator; a Persian separator; a
+    // Cyrillic letter after the year.
+    QTest::newRow("Arabic, Egypt") << QLocale(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran);
+    QTest::newRow("Bulgarian") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria);
+}
+
+// The locale's date and decimal separator are the program's own texts, not the user's: a
+// protected register must save and load under any locale, not ask the user to remove them.
+void RegisterFileTest::protectedInLocalesBeyondLatin1()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    m_context->appendRow({{"Date", QDate(2026, 3, 4)}, {"Pay Type", "101"},
+                          {"Payee", QStringLiteral("Caf\u00E9")}, {"Expense", 12.5},
+                          {"Balance", -12.5}, {"Cleared", true}});
+    m_context->appendRow({{"Income", 0.25}, {"Balance", -12.25}, {"Cleared", false}});
+    const QList<QVariantList> saved = snapshot(m_context->Table());
+    RegisterPassword = QStringLiteral("key");
+    QCOMPARE(errorMessage([&] { Save(path("protected.pnl")); }), QString());
+
+    TestRegisterContext fresh;
+    RegisterPassword = QStringLiteral("key");
+    QCOMPARE(errorMessage([&] { Load(path("protected.pnl")); }), QString());
+    QCOMPARE(snapshot(fresh.Table()), saved);
 }
 
 QTEST_GUILESS_MAIN(RegisterFileTest)
