@@ -1,8 +1,9 @@
 #include "frmAboutu.h"
 
+#include "ScreenPlacement.h"
+
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 QLabel *AddLabel(QWidget *parent, const QString &text, int pixelSize, int top, int height)
@@ -22,8 +23,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QWidget(parent, Qt::Dialog)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(400, 251);
-    if (const QScreen *display = screen())
-        move(display->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 
     auto *picture = new QLabel(this);
     picture->setPixmap(QIcon(QStringLiteral(":/icons/cheque.png")).pixmap(64, 64));

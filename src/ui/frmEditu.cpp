@@ -1,6 +1,7 @@
 #include "frmEditu.h"
 
 #include "PickLists.h"
+#include "ScreenPlacement.h"
 #include "platform/Interaction.h"
 #include "register/Utility.h"
 
@@ -57,6 +58,7 @@ TfrmEdit::TfrmEdit(QWidget *parent)
     layout->addWidget(lbItems, 1, 0, 1, 2);
     layout->addWidget(btnOk, 2, 0, 1, 2, Qt::AlignHCenter);
     setFixedSize(440, 363);
+    CentreOnScreen(*this);
 
     setTabOrder(edtItem, btnAdd);
     setTabOrder(btnAdd, btnOk);

@@ -1,6 +1,7 @@
 #include "frmFindu.h"
 
 #include "RegisterFind.h"
+#include "ScreenPlacement.h"
 #include "register/RegisterContext.h"
 #include "settings/PrefsIniFile.h"
 
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 QPointer<TfrmFind> frmFind;
 
@@ -33,8 +33,7 @@ TfrmFind::TfrmFind(QWidget *parent)
     setFont(windowFont);
     buildLayout();
     setFixedSize(444, 182);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     readSettings();
     // The edit box takes its key releases for itself, so Escape is caught before any control.
     installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "PreferencesSettings.h"
 #include "RegisterGrid.h"
 #include "RegisterTableModel.h"
+#include "ScreenPlacement.h"
 #include "frmAboutu.h"
 #include "register/frmEditPWu.h"
 #include "platform/ApplicationDelegate.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScreen>
 #include <QStatusBar>
 
 TfrmMain *frmMain = nullptr;
@@ -70,8 +70,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     RegisterPassword.clear();
     FIniFile = CreateUserPreferencesIniFile();
     RestoreSettings();
-    if (const QScreen *display = screen())
-        move(display->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 }
 
 TfrmMain::~TfrmMain()

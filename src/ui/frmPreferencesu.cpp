@@ -1,6 +1,7 @@
 #include "frmPreferencesu.h"
 
 #include "ColorComboBox.h"
+#include "ScreenPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@ TfrmPreferences::TfrmPreferences(const TPreferences &stored, QWidget *parent) : 
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     buildLayout();
     setFixedSize(478, 383);
+    CentreOnScreen(*this);
     load(stored);
 }
 

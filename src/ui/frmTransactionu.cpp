@@ -1,6 +1,7 @@
 #include "frmTransactionu.h"
 
 #include "frmEditu.h"
+#include "ScreenPlacement.h"
 #include "platform/ApplicationErrors.h"
 #include "platform/Interaction.h"
 #include "register/RegisterContext.h"
@@ -193,6 +194,7 @@ void TfrmTransaction::buildLayout()
     grid->setColumnMinimumWidth(0, 80);
     payTypeArea->setMinimumHeight(payTypeRow->sizeHint().height());
     setFixedSize(616, 398);
+    CentreOnScreen(*this);
 }
 
 // One chain for every state: Qt skips hidden and disabled controls, so the check-number edit

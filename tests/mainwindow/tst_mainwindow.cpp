@@ -10,6 +10,9 @@
 #include "ui/RegisterGrid.h"
 #include "ui/RegisterTableModel.h"
 #include "ui/frmAboutu.h"
+#include "ui/frmEditu.h"
+#include "ui/frmPreferencesu.h"
+#include "ui/frmTransactionu.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -75,6 +78,14 @@ private:
         for (int row = 0; row < model.rowCount(); ++row)
             shown << model.index(row, RegisterTableModel::ColBalance).data().toString();
         return shown;
+    }
+
+    static void verifyCentredOnScreen(const QWidget &window)
+    {
+        const QPoint offCentre =
+            window.frameGeometry().center() - window.screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 4,
+                 qPrintable(window.windowTitle() + QStringLiteral(" is off centre")));
     }
 
     void clickTitle(const QString &field)
@@ -483,9 +494,24 @@ private slots:
         QCOMPARE(boxes[1]->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
                  QStringLiteral("Version 2.2.1"));
         // Centred on the screen, not left where the window system puts a new window.
-        const QPoint offCentre = boxes[1]->frameGeometry().center()
-                                 - boxes[1]->screen()->availableGeometry().center();
-        QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(QString::number(offCentre.x())));
+        verifyCentredOnScreen(*boxes[1]);
+    }
+
+    // The dialogs open in the middle of the screen, not over a main window moved aside.
+    void dialogsCentredOnScreen()
+    {
+        TfrmMain &w = *f->window;
+        w.move(0, 0);
+        w.show();
+        TfrmTransaction transaction(&w);
+        TfrmEdit listEditor(&w);
+        TfrmPreferences preferences(TPreferences(), &w);
+        for (QDialog *dialog : std::initializer_list<QDialog *>{&transaction, &listEditor,
+                                                                &preferences}) {
+            dialog->show();
+            verifyCentredOnScreen(*dialog);
+            dialog->hide();
+        }
     }
 
     // The tutorial is the page shipped beside the program, handed to the desktop services.
