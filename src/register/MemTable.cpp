@@ -47,21 +47,6 @@ const TFieldDef &TMemTable::FieldDef(const QString &name) const
 
 // --- Cursor ----------------------------------------------------------------------------------
 
-int TMemTable::RecordCount() const
-{
-    return int(m_order.size());
-}
-
-bool TMemTable::IsEmpty() const
-{
-    return m_order.empty();
-}
-
-int TMemTable::RecNo() const
-{
-    return m_current + 1;
-}
-
 void TMemTable::SetRecNo(int recNo)
 {
     CheckBrowseMode();
@@ -116,16 +101,6 @@ void TMemTable::Prior()
     }
 }
 
-bool TMemTable::Eof() const
-{
-    return m_eof;
-}
-
-bool TMemTable::Bof() const
-{
-    return m_bof;
-}
-
 void TMemTable::MoveTo(int position)
 {
     if (position == m_current)
@@ -139,7 +114,7 @@ void TMemTable::MoveTo(int position)
 
 QVariant TMemTable::Value(int fieldIndex) const
 {
-    if (fieldIndex < 0 || fieldIndex >= m_fields.size())
+    if (fieldIndex < 0 || fieldIndex >= m_fieldCount)
         throw PennyloftError(QStringLiteral("Field index %1 out of range").arg(fieldIndex));
     if (m_state != State::Browse)
         return m_buffer[fieldIndex];
@@ -245,7 +220,7 @@ QVariant TMemTable::Coerce(int field, const QVariant &value) const
 
 void TMemTable::SetValue(int fieldIndex, const QVariant &value)
 {
-    if (fieldIndex < 0 || fieldIndex >= m_fields.size())
+    if (fieldIndex < 0 || fieldIndex >= m_fieldCount)
         throw PennyloftError(QStringLiteral("Field index %1 out of range").arg(fieldIndex));
     RequireEditing(fieldIndex);
     m_buffer[fieldIndex] = Coerce(fieldIndex, value);
@@ -274,14 +249,14 @@ QVariant TMemTable::ValueAt(int row, int fieldIndex) const
 const QVariant &TMemTable::ValueRefAt(int row, int fieldIndex) const
 {
     static const QVariant none;
-    if (row < 0 || row >= RecordCount() || fieldIndex < 0 || fieldIndex >= m_fields.size())
+    if (row < 0 || row >= RecordCount() || fieldIndex < 0 || fieldIndex >= m_fieldCount)
         return none;
     return Cell(m_order[size_t(row)], fieldIndex);
 }
 
 QString TMemTable::TextAt(int row, int fieldIndex) const
 {
-    if (fieldIndex < 0 || fieldIndex >= m_fields.size())
+    if (fieldIndex < 0 || fieldIndex >= m_fieldCount)
         return {};
     return FieldText::Format(m_fields[fieldIndex].type, ValueAt(row, fieldIndex));
 }
@@ -331,7 +306,7 @@ void TMemTable::PostValue(int fieldIndex, const QVariant &value)
         Post();
         return;
     }
-    if (fieldIndex < 0 || fieldIndex >= m_fields.size())
+    if (fieldIndex < 0 || fieldIndex >= m_fieldCount)
         throw PennyloftError(QStringLiteral("Field index %1 out of range").arg(fieldIndex));
     if (fieldIndex == m_idField)
         throw PennyloftError(

@@ -53,16 +53,16 @@ public:
     const TFieldDef &FieldDef(const QString &name) const; // throws PennyloftError when unknown
 
     // Cursor, in the current order. RecNo is 1-based, 0 when the table is empty.
-    int RecordCount() const;
-    bool IsEmpty() const;
-    int RecNo() const;
+    int RecordCount() const { return int(m_order.size()); }
+    bool IsEmpty() const { return m_order.empty(); }
+    int RecNo() const { return m_current + 1; }
     void SetRecNo(int recNo);
     void First();
     void Last();
     void Next();  // past the last row sets Eof and stays on the last row
     void Prior(); // before the first row sets Bof and stays on the first row
-    bool Eof() const;
-    bool Bof() const;
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
 
     // Values of the current row (of the edit buffer while editing). A null QVariant is "no value".
     QVariant Value(const QString &field) const;
