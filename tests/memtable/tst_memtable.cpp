@@ -224,7 +224,8 @@ void TstMemTable::locate()
     QCOMPARE(table->AsInteger(QStringLiteral("ID")), 3);
 }
 
-// Catches Delete leaving the cursor on a stale position, or deleting from an empty table.
+// Catches Delete leaving the cursor on a stale position, losing values of the row moved into
+// the freed storage, or deleting from an empty table.
 void TstMemTable::deleteKeepsPosition()
 {
     std::unique_ptr<TMemTable> table = RegisterWithPayees({"A", "B", "C", "D"});
@@ -232,6 +233,7 @@ void TstMemTable::deleteKeepsPosition()
     table->Delete();
     QCOMPARE(table->RecNo(), 2);
     QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("C"));
+    QCOMPARE(table->ValueAt(2, table->FieldIndex(QStringLiteral("Payee"))), QVariant("D"));
     table->Last();
     table->Delete();
     QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("C"));
