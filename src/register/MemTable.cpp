@@ -449,10 +449,15 @@ void TMemTable::StoreRow(int slot, QVariantList &values)
         Cell(slot, field) = std::exchange(values[field], QVariant());
 }
 
-// An empty row, in the buffer's own block when it has one.
+// An empty row, in the buffer's own block when it has one. A posted row leaves the buffer
+// empty already (its values are moved out), so only values still held are cleared.
 void TMemTable::ClearBuffer()
 {
-    m_buffer.fill(QVariant(), m_fieldCount);
+    m_buffer.resize(m_fieldCount);
+    for (QVariant &value : m_buffer) {
+        if (value.isValid())
+            value = QVariant();
+    }
 }
 
 // Frees a storage slot by moving the last row into it.

@@ -157,7 +157,26 @@ std::optional<double> readAmount(QStringView text, const QString &field)
     return value;
 }
 
-LoadedRow readRow(const RegisterFieldViews &fields, bool protectedFile)
+// Rows of one day follow each other in a register: the last date text read is kept with its
+// date, so a run of rows parses it once. A text that is no date gives an invalid one each time.
+class DateReader
+{
+public:
+    QDate read(QStringView text)
+    {
+        if (text != m_lastText) {
+            m_lastDate = ParseDateText(text);
+            m_lastText = text.toString();
+        }
+        return m_lastDate;
+    }
+
+private:
+    QString m_lastText;
+    QDate m_lastDate;
+};
+
+LoadedRow readRow(const RegisterFieldViews &fields, bool protectedFile, DateReader &dates)
 {
     std::array<QString, registerFieldCount> deciphered;
     std::array<QStringView, registerFieldCount> texts;
@@ -171,7 +190,7 @@ LoadedRow readRow(const RegisterFieldViews &fields, bool protectedFile)
     }
     LoadedRow row;
     if (!texts[0].isEmpty()) {
-        row.date = ParseDateText(texts[0]);
+        row.date = dates.read(texts[0]);
         if (!row.date.isValid())
             throw PennyloftError(QStringLiteral("'%1' is not a valid date").arg(texts[0]));
     }
@@ -194,6 +213,7 @@ std::vector<LoadedRow> readRegisterFile(const QString &fileName)
     rows.reserve(std::size_t(lines.size()));
     RegisterFieldViews fields;
     QStringList storage;
+    DateReader dates;
     for (int index = 0; index < lines.size(); ++index) {
         storage.clear();
         SplitRegisterFields(lines.at(index), fields, storage);
@@ -203,7 +223,7 @@ std::vector<LoadedRow> readRegisterFile(const QString &fileName)
         if (fields.size() < registerFieldCount)
             throwUnreadable(fileName, fieldCountProblem(lineNumber, fields.size()));
         try {
-            rows.push_back(readRow(fields, protectedFile));
+            rows.push_back(readRow(fields, protectedFile, dates));
         } catch (const PennyloftError &error) {
             throwUnreadable(fileName,
                             QStringLiteral("line %1: %2").arg(lineNumber).arg(error.message()));

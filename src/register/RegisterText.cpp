@@ -92,9 +92,10 @@ void SplitRegisterFields(QStringView line, RegisterFieldViews &fields, QStringLi
             if (pos < size)
                 ++pos; // the closing quote
         } else {
-            qsizetype end = line.indexOf(bel, pos);
-            if (end < 0)
-                end = size;
+            // A plain loop: indexOf goes through the general substring search for one QChar.
+            qsizetype end = pos;
+            while (end < size && line.at(end) != bel)
+                ++end;
             fields.append(line.sliced(pos, end - pos));
             pos = end;
         }

@@ -75,6 +75,8 @@ private slots:
     void protectedKeepsYWithDiaeresis();
     void readingVariants_data();
     void readingVariants();
+    void repeatedDates_data();
+    void repeatedDates();
     void headerDetection();
     void splitFields_data();
     void splitFields();
@@ -296,6 +298,33 @@ void RegisterFileTest::readingVariants()
     QCOMPARE(table.AsFloat("Income"), 100.0);
     QVERIFY(table.IsNull("Expense"));
     QCOMPARE(m_interaction->log, QStringList());
+}
+
+void RegisterFileTest::repeatedDates_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("plain") << QString();
+    QTest::newRow("protected") << QStringLiteral("s3cret");
+}
+
+// Runs of one date, a change of date, a row without date between equal ones: each row reads
+// its own date, not the one of the row before it.
+void RegisterFileTest::repeatedDates()
+{
+    QFETCH(QString, password);
+    const QList<QDate> dates = {QDate(2026, 3, 4), QDate(2026, 3, 4), QDate(2026, 3, 5), QDate(),
+                                QDate(2026, 3, 5), QDate(2026, 3, 4)};
+    for (const QDate &date : dates)
+        m_context->appendRow({{"Date", date.isValid() ? QVariant(date) : QVariant()}});
+    RegisterPassword = password;
+    Save(path("dates.pnl"));
+    TestRegisterContext fresh;
+    RegisterPassword = password;
+    Load(path("dates.pnl"));
+    QList<QDate> loaded;
+    for (int row = 0; row < fresh.Table().RecordCount(); ++row)
+        loaded << fresh.Table().ValueAt(row, fresh.Table().FieldIndex("Date")).toDate();
+    QCOMPARE(loaded, dates);
 }
 
 // Only a first line whose second field is exactly "Pay Type" is a header; fields past the
