@@ -175,11 +175,20 @@ QVariant TMemTable::Coerce(int field, const QVariant &value) const
     const TFieldDef &def = m_fields[field];
     if (value.isNull())
         return {};
-    // A number or flag of the field's own type is stored as it is: bulk loads and balance walks
-    // pass nothing else.
-    if ((def.type == TFieldType::Float && value.typeId() == QMetaType::Double)
-        || (def.type == TFieldType::Boolean && value.typeId() == QMetaType::Bool))
+    // A value of the field's own type is stored as it is, texts that fit uncut: bulk loads and
+    // balance walks pass nothing else.
+    const int typeId = value.typeId();
+    if ((def.type == TFieldType::Float && typeId == QMetaType::Double)
+        || (def.type == TFieldType::Boolean && typeId == QMetaType::Bool))
         return value;
+    if (def.type == TFieldType::Date && typeId == QMetaType::QDate)
+        return static_cast<const QDate *>(value.constData())->isValid() ? value : QVariant();
+    if (def.type == TFieldType::String && typeId == QMetaType::QString) {
+        const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.isEmpty())
+            return {};
+        return def.size > 0 && text.size() > def.size ? QVariant(text.left(def.size)) : value;
+    }
     if (def.type == TFieldType::String) {
         const QString text = value.toString();
         if (text.isEmpty())
@@ -323,9 +332,13 @@ void TMemTable::PostNew()
     qint64 natural = m_nextSerial++;
     if (m_idField >= 0) {
         QVariant &id = m_buffer[m_idField];
-        if (id.isNull())
-            id = int(m_nextId);
-        natural = id.toLongLong();
+        if (id.isNull()) {
+            const int next = int(m_nextId);
+            id = next;
+            natural = next;
+        } else {
+            natural = id.toLongLong();
+        }
         if (m_slotOfId.contains(natural))
             throw PennyloftError(QStringLiteral("Duplicate value %1 in field '%2'")
                                      .arg(natural)

@@ -45,20 +45,32 @@ QString ReadRegisterText(const QString &fileName)
 
 QList<QStringView> RegisterLines(QStringView text)
 {
+    // The next LF and the next CR are each found with the fast single-character search, and
+    // searched again only once passed: a file without CRs is searched for one just once.
     QList<QStringView> lines;
-    qsizetype start = 0;
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar ch = text.at(i);
-        if (ch != u'\n' && ch != u'\r')
-            continue;
-        lines.append(text.sliced(start, i - start));
-        if (ch == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
+    const auto next = [&](char16_t ch, qsizetype from) {
+        const qsizetype at = text.indexOf(QChar(ch), from);
+        return at < 0 ? size : at;
+    };
+    qsizetype start = 0;
+    qsizetype lineFeed = next(u'\n', 0);
+    qsizetype carriageReturn = next(u'\r', 0);
+    while (start < size) {
+        qsizetype end = std::min(lineFeed, carriageReturn);
+        if (end == size) {
+            lines.append(text.sliced(start));
+            break;
+        }
+        lines.append(text.sliced(start, end - start));
+        if (end == carriageReturn && end + 1 < size && text.at(end + 1) == u'\n')
+            ++end;
+        start = end + 1;
+        if (lineFeed < start)
+            lineFeed = next(u'\n', start);
+        if (carriageReturn < start)
+            carriageReturn = next(u'\r', start);
     }
-    if (start < size)
-        lines.append(text.sliced(start));
     return lines;
 }
 

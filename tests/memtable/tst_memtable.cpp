@@ -181,7 +181,8 @@ void TstMemTable::identityInsert()
     QVERIFY_THROWS_EXCEPTION(PennyloftError, table->SetValue(QStringLiteral("ID"), 99));
 }
 
-// Catches texts stored longer than their field (the file would then not match the table).
+// Catches texts stored longer than their field (the file would then not match the table), or
+// an invalid date stored as a value.
 void TstMemTable::longTextsAreCut()
 {
     std::unique_ptr<TMemTable> table(CreateRegisterTable());
@@ -193,6 +194,14 @@ void TstMemTable::longTextsAreCut()
     QCOMPARE(table->AsString(QStringLiteral("Pay Type")), QString(30, u'x'));
     QCOMPARE(table->AsString(QStringLiteral("Payee")), QString(100, u'p'));
     QVERIFY(table->IsNull(QStringLiteral("Memo")));
+
+    // A text of exactly the field's size stays whole; an invalid date is no date.
+    table->Append();
+    table->SetValue(QStringLiteral("Pay Type"), QString(30, u'y'));
+    table->SetValue(QStringLiteral("Date"), QDate());
+    table->Post();
+    QCOMPARE(table->AsString(QStringLiteral("Pay Type")), QString(30, u'y'));
+    QVERIFY(table->IsNull(QStringLiteral("Date")));
 }
 
 // Catches Locate finding the wrong row under a sort, matching case-insensitively, or moving

@@ -78,6 +78,8 @@ private slots:
     void repeatedDates_data();
     void repeatedDates();
     void headerDetection();
+    void splitLines_data();
+    void splitLines();
     void splitFields_data();
     void splitFields();
     void storedFieldText_data();
@@ -348,6 +350,31 @@ void RegisterFileTest::headerDetection()
     Load(path("extra.pnl"));
     QCOMPARE(m_context->Table().RecordCount(), 1);
     QCOMPARE(m_context->Table().AsString("Payee"), QStringLiteral("Shop"));
+}
+
+void RegisterFileTest::splitLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty text") << "" << QStringList();
+    QTest::newRow("no break") << "a" << QStringList{"a"};
+    QTest::newRow("final break") << "a\n" << QStringList{"a"};
+    QTest::newRow("mixed breaks") << "a\r\nb\rc\nd" << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("CR before CR LF") << "\r\r\n" << QStringList{"", ""};
+    QTest::newRow("LF before CR") << "\n\rx" << QStringList{"", "", "x"};
+    QTest::newRow("final CR") << "a\r" << QStringList{"a"};
+    QTest::newRow("CR far after LFs") << "a\nb\nc\rd" << QStringList{"a", "b", "c", "d"};
+}
+
+// LF, CR and CR LF each end a line, in any mix; a break at the end adds no empty line.
+void RegisterFileTest::splitLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QStringList split;
+    for (const QStringView line : RegisterLines(text))
+        split << line.toString();
+    QCOMPARE(split, lines);
 }
 
 void RegisterFileTest::splitFields_data()
