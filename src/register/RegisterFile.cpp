@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -157,52 +158,75 @@ std::optional<double> readAmount(QStringView text, const QString &field)
     return value;
 }
 
-// Rows of one day follow each other in a register: the last date text read is kept with its
-// date, so a run of rows parses it once. A text that is no date gives an invalid one each time.
-class DateReader
+// Reads the data lines of one file. Registers repeat themselves from row to row, which it
+// puts to use: rows of one day follow each other, so the last date text is kept with its date
+// and a run of rows parses it once; payees and memos recur, so each distinct text is made once
+// and shared by the rows that hold it, sparing an allocation per field.
+class RowReader
 {
 public:
-    QDate read(QStringView text)
+    explicit RowReader(bool protectedFile) : m_protected(protectedFile) {}
+
+    LoadedRow read(const RegisterFieldViews &fields)
     {
-        if (text != m_lastText) {
+        std::array<QString, registerFieldCount> deciphered;
+        std::array<QStringView, registerFieldCount> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (m_protected) {
+                deciphered[i] = Decrypt(fields.at(qsizetype(i)).toString());
+                texts[i] = deciphered[i];
+            } else {
+                texts[i] = fields.at(qsizetype(i));
+            }
+        }
+        LoadedRow row;
+        if (!texts[0].isEmpty()) {
+            row.date = dateOf(texts[0]);
+            if (!row.date.isValid())
+                throw PennyloftError(QStringLiteral("'%1' is not a valid date").arg(texts[0]));
+        }
+        row.payType = texts[1].toString();
+        row.payee = sharedText(texts[2]);
+        row.memo = sharedText(texts[3]);
+        row.income = readAmount(texts[4], QStringLiteral("Income"));
+        row.expense = readAmount(texts[5], QStringLiteral("Expense"));
+        row.balance = readAmount(texts[6], QStringLiteral("Balance"));
+        row.cleared = texts[7] == clearedMark;
+        return row;
+    }
+
+private:
+    // A text that is no date gives an invalid one each time.
+    QDate dateOf(QStringView text)
+    {
+        if (text != m_lastDateText) {
             m_lastDate = ParseDateText(text);
-            m_lastText = text.toString();
+            m_lastDateText = text.toString();
         }
         return m_lastDate;
     }
 
-private:
-    QString m_lastText;
-    QDate m_lastDate;
-};
+    QString sharedText(QStringView text)
+    {
+        if (text.isEmpty())
+            return QString();
+        if (const auto found = m_texts.find(text); found != m_texts.end())
+            return found->second;
+        const QString made = text.toString();
+        m_texts.emplace(QStringView(made), made); // the key views the shared copy's characters
+        return made;
+    }
 
-LoadedRow readRow(const RegisterFieldViews &fields, bool protectedFile, DateReader &dates)
-{
-    std::array<QString, registerFieldCount> deciphered;
-    std::array<QStringView, registerFieldCount> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (protectedFile) {
-            deciphered[i] = Decrypt(fields.at(qsizetype(i)).toString());
-            texts[i] = deciphered[i];
-        } else {
-            texts[i] = fields.at(qsizetype(i));
-        }
-    }
-    LoadedRow row;
-    if (!texts[0].isEmpty()) {
-        row.date = dates.read(texts[0]);
-        if (!row.date.isValid())
-            throw PennyloftError(QStringLiteral("'%1' is not a valid date").arg(texts[0]));
-    }
-    row.payType = texts[1].toString();
-    row.payee = texts[2].toString();
-    row.memo = texts[3].toString();
-    row.income = readAmount(texts[4], QStringLiteral("Income"));
-    row.expense = readAmount(texts[5], QStringLiteral("Expense"));
-    row.balance = readAmount(texts[6], QStringLiteral("Balance"));
-    row.cleared = texts[7] == clearedMark;
-    return row;
-}
+    struct ViewHash
+    {
+        std::size_t operator()(QStringView text) const noexcept { return qHash(text); }
+    };
+
+    bool m_protected;
+    QString m_lastDateText;
+    QDate m_lastDate;
+    std::unordered_map<QStringView, QString, ViewHash> m_texts;
+};
 
 std::vector<LoadedRow> readRegisterFile(const QString &fileName)
 {
@@ -213,7 +237,7 @@ std::vector<LoadedRow> readRegisterFile(const QString &fileName)
     rows.reserve(std::size_t(lines.size()));
     RegisterFieldViews fields;
     QStringList storage;
-    DateReader dates;
+    RowReader reader(protectedFile);
     for (int index = 0; index < lines.size(); ++index) {
         storage.clear();
         SplitRegisterFields(lines.at(index), fields, storage);
@@ -223,7 +247,7 @@ std::vector<LoadedRow> readRegisterFile(const QString &fileName)
         if (fields.size() < registerFieldCount)
             throwUnreadable(fileName, fieldCountProblem(lineNumber, fields.size()));
         try {
-            rows.push_back(readRow(fields, protectedFile, dates));
+            rows.push_back(reader.read(fields));
         } catch (const PennyloftError &error) {
             throwUnreadable(fileName,
                             QStringLiteral("line %1: %2").arg(lineNumber).arg(error.message()));

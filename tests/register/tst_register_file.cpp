@@ -75,8 +75,8 @@ private slots:
     void protectedKeepsYWithDiaeresis();
     void readingVariants_data();
     void readingVariants();
-    void repeatedDates_data();
-    void repeatedDates();
+    void repeatedValues_data();
+    void repeatedValues();
     void headerDetection();
     void splitLines_data();
     void splitLines();
@@ -302,31 +302,40 @@ void RegisterFileTest::readingVariants()
     QCOMPARE(m_interaction->log, QStringList());
 }
 
-void RegisterFileTest::repeatedDates_data()
+void RegisterFileTest::repeatedValues_data()
 {
     QTest::addColumn<QString>("password");
     QTest::newRow("plain") << QString();
     QTest::newRow("protected") << QStringLiteral("s3cret");
 }
 
-// Runs of one date, a change of date, a row without date between equal ones: each row reads
-// its own date, not the one of the row before it.
-void RegisterFileTest::repeatedDates()
+// Runs of one date or payee, a change, a row without them between equal ones, texts that
+// begin alike: each row reads its own values, not those of a row before it.
+void RegisterFileTest::repeatedValues()
 {
     QFETCH(QString, password);
-    const QList<QDate> dates = {QDate(2026, 3, 4), QDate(2026, 3, 4), QDate(2026, 3, 5), QDate(),
-                                QDate(2026, 3, 5), QDate(2026, 3, 4)};
-    for (const QDate &date : dates)
-        m_context->appendRow({{"Date", date.isValid() ? QVariant(date) : QVariant()}});
+    const QDate first(2026, 3, 4);
+    const QDate second(2026, 3, 5);
+    const QVariant none;
+    const QList<QVariantList> rows = {
+        {first, "Shop", "Food"}, {first, "Shop", "Food"}, {second, "Shops", "Food"},
+        {none, none, none},      {second, "Shop", "Fuel"}, {first, "Shops", "Food"}};
+    for (const QVariantList &row : rows)
+        m_context->appendRow({{"Date", row[0]}, {"Payee", row[1]}, {"Memo", row[2]}});
     RegisterPassword = password;
-    Save(path("dates.pnl"));
+    Save(path("repeated.pnl"));
     TestRegisterContext fresh;
     RegisterPassword = password;
-    Load(path("dates.pnl"));
-    QList<QDate> loaded;
-    for (int row = 0; row < fresh.Table().RecordCount(); ++row)
-        loaded << fresh.Table().ValueAt(row, fresh.Table().FieldIndex("Date")).toDate();
-    QCOMPARE(loaded, dates);
+    Load(path("repeated.pnl"));
+    TMemTable &table = fresh.Table();
+    QList<QVariantList> loaded;
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        QVariantList values;
+        for (const char *field : {"Date", "Payee", "Memo"})
+            values << table.ValueAt(row, table.FieldIndex(field));
+        loaded << values;
+    }
+    QCOMPARE(loaded, rows);
 }
 
 // Only a first line whose second field is exactly "Pay Type" is a header; fields past the
