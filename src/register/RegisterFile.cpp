@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -217,9 +218,14 @@ private:
         return made;
     }
 
+    // The standard library's string hash costs a fraction of qHash on texts this short.
     struct ViewHash
     {
-        std::size_t operator()(QStringView text) const noexcept { return qHash(text); }
+        std::size_t operator()(QStringView text) const noexcept
+        {
+            return std::hash<std::u16string_view>()(
+                std::u16string_view(text.utf16(), std::size_t(text.size())));
+        }
     };
 
     bool m_protected;
