@@ -509,6 +509,16 @@ void TMemTable::EmptyDataSet()
         emit currentRowChanged(m_current);
 }
 
+void TMemTable::Reserve(int rowCount)
+{
+    const auto rows = size_t(std::max(rowCount, 0));
+    m_values.reserve(rows * size_t(m_fieldCount));
+    m_natural.reserve(rows);
+    m_order.reserve(rows);
+    if (m_idField >= 0)
+        m_slotOfId.reserve(qsizetype(rows));
+}
+
 bool TMemTable::Locate(const QString &field, const QVariant &value)
 {
     const int index = RequireField(field);

@@ -97,6 +97,7 @@ public:
     void PostValue(int fieldIndex, const QVariant &value);
     void Delete();       // deletes the current row; the next row (or the new last) becomes current
     void EmptyDataSet(); // removes every row; the ID counter keeps counting
+    void Reserve(int rowCount); // room for so many rows, for bulk loads; changes no row
 
     // Makes the first row (in the current order) whose field equals value current.
     bool Locate(const QString &field, const QVariant &value);

@@ -342,6 +342,7 @@ void Load(const QString &fileName)
     table.EmptyDataSet();
     if (titleSort)
         table.SetIndexFieldNames(QString());
+    table.Reserve(int(rows.size()));
     for (const LoadedRow &row : rows) {
         table.Append();
         if (row.date.isValid())
