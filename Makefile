@@ -22,8 +22,11 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# Medians of five runs; the window's benchmarks run offscreen.
+BENCH_FLAGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench: build
-	$(BUILD_DIR)/benchmarks/pennyloft_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	$(BUILD_DIR)/benchmarks/pennyloft_bench $(BENCH_FLAGS)
+	$(BUILD_DIR)/benchmarks/pennyloft_bench_window $(BENCH_FLAGS)
 
 screenshot: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/pennyloft_screenshot main-window.png

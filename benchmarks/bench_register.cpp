@@ -1,156 +1,212 @@
-// The register store on a large register: 100,000 rows with realistic texts, a tenth cleared.
+// The register store on large registers shaped like real ones (RealisticRegister.h): 100,000
+// rows, and 1,000,000 rows for opening, reading and the memory they hold.
 #include "PrivateHome.h"
+#include "ProcessMemory.h"
+#include "RealisticRegister.h"
+#include "ScriptedInteraction.h"
 #include "TestRegisterContext.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
 #include "settings/PrefsIniFile.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
+#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-constexpr int rowCount = 100000;
+constexpr int largeRegister = 100000;
+constexpr int hugeRegister = 1000000;
+const QString password = QStringLiteral("Open Sesame");
+constexpr double megabyte = 1024.0 * 1024.0;
 
-// One register shared by every benchmark, built once.
-class LargeRegister
+// The register files, each written on first use, and the open register they are read into.
+class Registers
 {
 public:
-    static LargeRegister &instance()
+    static Registers &instance()
     {
-        static LargeRegister largeRegister;
-        return largeRegister;
+        static Registers registers;
+        return registers;
     }
 
-    TestRegisterContext &context() { return *m_context; }
     TMemTable &table() { return m_context->Table(); }
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    TestRegisterContext &context() { return *m_context; }
+    ScriptedInteraction &interaction() { return m_interaction; }
+    QString outputPath(const QString &name) const { return m_dir.filePath(name); }
+
+    QString file(int rows, bool protectedFile)
+    {
+        const QString name = QStringLiteral("%1-%2.pnl")
+                                 .arg(protectedFile ? QStringLiteral("protected")
+                                                    : QStringLiteral("plain"))
+                                 .arg(rows);
+        const QString path = m_dir.filePath(name);
+        if (!m_written.contains(name)) {
+            m_opened = 0;
+            WriteRealisticRegister(path, rows, protectedFile ? password : QString());
+            m_written.insert(name, true);
+        }
+        return path;
+    }
+
+    // The plain register of so many rows as opening it leaves it: loaded into an empty table,
+    // balances worked out.
+    void open(int rows)
+    {
+        if (m_opened == rows)
+            return;
+        const QString path = file(rows, false);
+        table().EmptyDataSet();
+        ProcessMemory::ReleaseFreeHeap();
+        Load(path);
+        GetAmounts();
+        m_opened = rows;
+    }
+
+    // Anything that changes the rows calls this, so the next open() reads them again.
+    void changed() { m_opened = 0; }
+
+    // A new, empty register table in place of the old one, as the program starts with.
+    void startAfresh()
+    {
+        m_context.reset();
+        m_context = std::make_unique<TestRegisterContext>();
+        m_opened = 0;
+    }
 
 private:
-    LargeRegister();
+    Registers() = default;
 
     PrivateHome m_home;
     QTemporaryDir m_dir;
-    std::unique_ptr<TestRegisterContext> m_context;
+    ScriptedInteraction m_interaction;
+    std::unique_ptr<TestRegisterContext> m_context = std::make_unique<TestRegisterContext>();
+    QHash<QString, bool> m_written;
+    int m_opened = 0;
 };
 
-LargeRegister::LargeRegister()
-    : m_context(std::make_unique<TestRegisterContext>())
+// Opening a register: Load and the balances, on a new table, as at start-up. The counters give
+// the resident memory before and after (free heap handed back first, so they count what the
+// register holds), what that makes per row, and the highest resident set while opening.
+void BM_Open(benchmark::State &state)
 {
-    const QStringList payees = {
-        "Green Valley Grocers", "City Water & Power", "Dr. Amelia Hart", "Shell Station #4411",
-        "Rent - Oak Street Apartments", "Employer Payroll", "Corner Bakery", "Mobile Phone Co.",
-        "Pharmacy Plus", "Books & Beans Cafe", "Insurance Mutual", "Hardware Depot",
-        "Little League Fees", "Streaming Service", "Veterinary Clinic", "Credit Union Loan"};
-    const QStringList memos = {"Groceries for the week", "Monthly bill", "Co-pay", "Fuel",
-                               "Rent for the month", "Salary", "", "Birthday cake",
-                               "Prescription refill", "Coffee with Sam", "Car insurance",
-                               "Paint and brushes", "Spring season", "Subscription"};
-    const QStringList words = {"ATM", "Debit", "Transfer", "Online"};
-    QRandomGenerator random(42);
-    TMemTable &table = m_context->Table();
-    GridUpdateGuard update(*m_context);
-    QDate date(2010, 1, 1);
-    int check = 1000;
-    for (int row = 0; row < rowCount; ++row) {
-        if (row % 30 == 0)
-            date = date.addDays(1);
-        table.Append();
-        table.SetValue(QStringLiteral("Date"), date);
-        table.SetValue(QStringLiteral("Payee"), payees.at(random.bounded(payees.size())));
-        table.SetValue(QStringLiteral("Memo"), memos.at(random.bounded(memos.size())));
-        const double amount = random.bounded(1, 250000) / 100.0;
-        if (row % 10 == 5) {
-            table.SetValue(QStringLiteral("Pay Type"), QString());
-            table.SetValue(QStringLiteral("Income"), amount * 8);
-        } else {
-            const int kind = random.bounded(10);
-            const QString payType = kind < 6    ? QString::number(++check)
-                                    : kind == 6 ? QStringLiteral("Void %1").arg(++check)
-                                                : words.at(random.bounded(words.size()));
-            table.SetValue(QStringLiteral("Pay Type"), payType);
-            table.SetValue(QStringLiteral("Expense"), amount);
-        }
-        table.SetValue(QStringLiteral("Cleared"), row % 10 == 0);
-        table.Post();
-    }
-    GetAmounts();
-    Save(path("plain.pnl"));
-    RegisterPassword = QStringLiteral("Open Sesame");
-    Save(path("protected.pnl"));
-    RegisterPassword.clear();
-    // The walks see the register as Open leaves it.
-    Load(path("plain.pnl"));
-    GetAmounts();
-}
-
-void saveRegister(benchmark::State &state, const QString &password, const QString &name)
-{
-    LargeRegister &large = LargeRegister::instance();
-    RegisterPassword = password;
-    for (auto _ : state)
-        Save(large.path(name));
-    RegisterPassword.clear();
-}
-
-void loadRegister(benchmark::State &state, const QString &password, const QString &name)
-{
-    LargeRegister &large = LargeRegister::instance();
-    RegisterPassword = password;
+    Registers &registers = Registers::instance();
+    const int rows = int(state.range(0));
+    const QString path = registers.file(rows, false);
+    std::size_t before = 0;
+    std::size_t after = 0;
+    std::size_t heapBefore = 0;
+    std::size_t heapAfter = 0;
+    std::size_t peak = 0;
     for (auto _ : state) {
-        Load(large.path(name));
-        benchmark::DoNotOptimize(large.table().RecordCount());
+        state.PauseTiming();
+        registers.startAfresh();
+        ProcessMemory::ReleaseFreeHeap();
+        before = ProcessMemory::Resident();
+        heapBefore = ProcessMemory::HeapInUse();
+        ProcessMemory::ResetPeak();
+        state.ResumeTiming();
+        Load(path);
+        GetAmounts();
+        state.PauseTiming();
+        peak = ProcessMemory::PeakResident();
+        ProcessMemory::ReleaseFreeHeap();
+        after = ProcessMemory::Resident();
+        heapAfter = ProcessMemory::HeapInUse();
+        state.ResumeTiming();
+    }
+    state.counters["rss_before_MB"] = double(before) / megabyte;
+    state.counters["rss_after_MB"] = double(after) / megabyte;
+    state.counters["rss_peak_MB"] = double(peak) / megabyte;
+    state.counters["held_B_per_row"] = (double(after) - double(before)) / rows;
+    state.counters["heap_B_per_row"] = (double(heapAfter) - double(heapBefore)) / rows;
+}
+
+void BM_Load(benchmark::State &state, bool protectedFile)
+{
+    Registers &registers = Registers::instance();
+    const int rows = int(state.range(0));
+    const QString path = registers.file(rows, protectedFile);
+    registers.changed();
+    RegisterPassword = protectedFile ? password : QString();
+    for (auto _ : state) {
+        Load(path);
+        benchmark::DoNotOptimize(registers.table().RecordCount());
     }
     RegisterPassword.clear();
-    if (large.table().RecordCount() != rowCount)
+    if (registers.table().RecordCount() != rows)
         state.SkipWithError("the register did not load whole");
 }
 
-void BM_SavePlain(benchmark::State &state)
+void BM_Save(benchmark::State &state, bool protectedFile)
 {
-    saveRegister(state, QString(), QStringLiteral("out-plain.pnl"));
+    Registers &registers = Registers::instance();
+    registers.open(int(state.range(0)));
+    const QString path = registers.outputPath(QStringLiteral("saved.pnl"));
+    RegisterPassword = protectedFile ? password : QString();
+    for (auto _ : state)
+        Save(path);
+    RegisterPassword.clear();
 }
 
-void BM_LoadPlain(benchmark::State &state)
+void BM_SaveCSV(benchmark::State &state)
 {
-    loadRegister(state, QString(), QStringLiteral("plain.pnl"));
+    Registers &registers = Registers::instance();
+    registers.open(int(state.range(0)));
+    const QString path = registers.outputPath(QStringLiteral("exported.csv"));
+    for (auto _ : state)
+        SaveCSV(path);
 }
 
-void BM_SaveProtected(benchmark::State &state)
+// A protected file asks for its password each time; the answer is ready before the clock runs.
+void BM_CheckPassword(benchmark::State &state, bool protectedFile)
 {
-    saveRegister(state, QStringLiteral("Open Sesame"), QStringLiteral("out-protected.pnl"));
+    Registers &registers = Registers::instance();
+    const QString path = registers.file(int(state.range(0)), protectedFile);
+    for (auto _ : state) {
+        if (protectedFile) {
+            state.PauseTiming();
+            registers.interaction().passwordAnswers.enqueue(password);
+            state.ResumeTiming();
+        }
+        RegisterPassword.clear();
+        if (!CheckPassword(path))
+            state.SkipWithError("the password was refused");
+    }
+    RegisterPassword.clear();
 }
 
-void BM_LoadProtected(benchmark::State &state)
-{
-    loadRegister(state, QStringLiteral("Open Sesame"), QStringLiteral("protected.pnl"));
-}
-
-// Every balance changes: the first row becomes an income that differs on each run.
+// Every balance changes: the first row's income differs on each run.
 void BM_GetAmounts(benchmark::State &state)
 {
-    TMemTable &table = LargeRegister::instance().table();
+    Registers &registers = Registers::instance();
+    registers.open(int(state.range(0)));
+    TMemTable &table = registers.table();
+    const RegisterFields fields(table);
     double firstIncome = 1;
     for (auto _ : state) {
         state.PauseTiming();
         table.First();
         table.Edit();
-        table.SetValue(QStringLiteral("Pay Type"), QString());
-        table.SetValue(QStringLiteral("Expense"), QVariant());
-        table.SetValue(QStringLiteral("Income"), firstIncome);
+        table.SetValue(fields.payType, QString());
+        table.SetValue(fields.expense, QVariant());
+        table.SetValue(fields.income, firstIncome);
         table.Post();
         firstIncome = firstIncome == 1 ? 2 : 1;
         state.ResumeTiming();
         GetAmounts();
     }
+    registers.changed();
 }
 
 void BM_SortByPayee(benchmark::State &state)
 {
-    TMemTable &table = LargeRegister::instance().table();
+    Registers &registers = Registers::instance();
+    registers.open(int(state.range(0)));
+    TMemTable &table = registers.table();
     for (auto _ : state) {
         table.SetIndexFieldNames(QStringLiteral("Payee:AN"));
         state.PauseTiming();
@@ -161,23 +217,32 @@ void BM_SortByPayee(benchmark::State &state)
 
 void BM_NextCheckHighest(benchmark::State &state)
 {
-    LargeRegister::instance().context().Settings().WriteInteger(
-        QStringLiteral("Preferences"), QStringLiteral("NewCheckNumbers"), 1);
+    Registers &registers = Registers::instance();
+    registers.open(int(state.range(0)));
+    registers.context().Settings().WriteInteger(QStringLiteral("Preferences"),
+                                                QStringLiteral("NewCheckNumbers"), 1);
     for (auto _ : state)
         benchmark::DoNotOptimize(NextCheck());
 }
 
 } // namespace
 
-// The walks run first, on the register as one Open leaves it: dozens of loads in a row leave the
-// heap (and with it the rows) spread far wider, which slows every later walk.
-BENCHMARK(BM_GetAmounts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortByPayee)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextCheckHighest)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SavePlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadPlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveProtected)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadProtected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(largeRegister)->Arg(hugeRegister)->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, Plain, false)->Arg(largeRegister)->Arg(hugeRegister)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, Protected, true)->Arg(largeRegister)->Arg(hugeRegister)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckPassword, Plain, false)->Arg(largeRegister)->Arg(hugeRegister)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CheckPassword, Protected, true)->Arg(largeRegister)->Arg(hugeRegister)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetAmounts)->Arg(largeRegister)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByPayee)->Arg(largeRegister)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextCheckHighest)->Arg(largeRegister)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Save, Plain, false)->Arg(largeRegister)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Save, Protected, true)->Arg(largeRegister)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCSV)->Arg(largeRegister)->Unit(benchmark::kMillisecond);
 
 // The settings store wants an application object, as in the program.
 int main(int argc, char **argv)
