@@ -2,6 +2,7 @@
 
 #include "platform/Interaction.h"
 #include "register/Utility.h"
+#include "ui/ScreenPlacement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,8 @@ TfrmEditPW::TfrmEditPW(QWidget *parent) : QDialog(parent)
     btnOk->setGeometry(198, 168, 80, 22);
     btnOk->setFont(PixelFont(btnOk->font(), 13));
     connect(btnOk, &QPushButton::clicked, this, &TfrmEditPW::accept);
+
+    CentreOnScreen(*this);
 
     setTabOrder(edtPW1, edtPW2);
     setTabOrder(edtPW2, btnOk);

@@ -1,5 +1,7 @@
 #include "frmPWu.h"
 
+#include "ui/ScreenPlacement.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,6 +23,8 @@ TfrmPW::TfrmPW(QWidget *parent) : QDialog(parent)
     buttonFont.setPixelSize(13);
     btnOk->setFont(buttonFont);
     connect(btnOk, &QPushButton::clicked, this, &TfrmPW::accept);
+
+    CentreOnScreen(*this);
 
     setTabOrder(edtPW, btnOk);
     edtPW->setFocus();

@@ -117,6 +117,9 @@ void TRegisterGrid::ApplyStyle()
     QPalette colours = palette();
     colours.setColor(QPalette::Base, QColor::fromRgba(GridBackgroundColor));
     setPalette(colours);
+    // The style sheet leaves the viewport a palette of its own, which the view's no longer
+    // reaches: the area below the rows takes the new colour only when it is set there too.
+    viewport()->setPalette(colours);
     m_model.RefreshStyle();
     viewport()->update();
 }

@@ -236,7 +236,8 @@ void TestPreferences::storedSizeOutsideListIsStoredAs14()
     QCOMPARE(GridFontSize, 14);
 }
 
-// Catches a grid still painting the old colours after OK, or a current row lost on re-styling.
+// Catches a grid still painting the old colours after OK, in its rows or below them, or a current
+// row lost on re-styling.
 void TestPreferences::gridUsesNewColoursAndKeepsCurrentRow()
 {
     PreferencesFixture f;
@@ -272,6 +273,10 @@ void TestPreferences::gridUsesNewColoursAndKeepsCurrentRow()
     const QImage painted = grid.viewport()->grab().toImage();
     const QRect memoCell = grid.visualRect(model.index(1, RegisterTableModel::ColMemo));
     QCOMPARE(QColor(painted.pixel(memoCell.center())), QColor(255, 165, 0));
+    // The empty area below the rows takes the new background at once.
+    const QRect lastRow = grid.visualRect(model.index(2, RegisterTableModel::ColMemo));
+    QCOMPARE(QColor(painted.pixel(lastRow.center() + QPoint(0, 3 * lastRow.height()))),
+             QColor(0, 0, 255));
 }
 
 QTEST_MAIN(TestPreferences)

@@ -506,8 +506,10 @@ private slots:
         TfrmTransaction transaction(&w);
         TfrmEdit listEditor(&w);
         TfrmPreferences preferences(TPreferences(), &w);
-        for (QDialog *dialog : std::initializer_list<QDialog *>{&transaction, &listEditor,
-                                                                &preferences}) {
+        TfrmPW passwordPrompt(&w);
+        TfrmEditPW passwordDialog(&w);
+        for (QDialog *dialog : std::initializer_list<QDialog *>{
+                 &transaction, &listEditor, &preferences, &passwordPrompt, &passwordDialog}) {
             dialog->show();
             verifyCentredOnScreen(*dialog);
             dialog->hide();
