@@ -56,6 +56,13 @@ void copyTransaction(const TMemTable &registerTable, TMemTable &rows)
     rows.Post();
 }
 
+// A voided check's expense counts as zero, as it does in the register's balances.
+bool isVoidedExpense(const TReportLayout &layout, const TMemTable &registerTable)
+{
+    return layout.amount == QLatin1String("Expense")
+           && IsVoid(TrimmedView(registerTable.AsString(QStringLiteral("Pay Type"))));
+}
+
 // Adds one transaction to its group; a group of one keeps the amount's own text.
 void addToGroup(const TReportLayout &layout, const TMemTable &registerTable, TMemTable &rows,
                 double &total)
@@ -67,10 +74,12 @@ void addToGroup(const TReportLayout &layout, const TMemTable &registerTable, TMe
         rows.Append();
     rows.SetValue(QStringLiteral("Date"), DateText(registerTable.AsDate(QStringLiteral("Date"))));
     rows.SetValue(layout.key, key);
-    const double amount = registerTable.AsFloat(layout.amount);
+    const bool voided = isVoidedExpense(layout, registerTable);
+    const double amount = voided ? 0.0 : registerTable.AsFloat(layout.amount);
     const QString sumSoFar = rows.AsString(layout.amount);
     if (sumSoFar.isEmpty()) {
-        rows.SetValue(layout.amount, amountText(registerTable, layout.amount));
+        rows.SetValue(layout.amount,
+                      voided ? NumberText(0) : amountText(registerTable, layout.amount));
     } else {
         double value = 0;
         ParseNumberText(sumSoFar, value);

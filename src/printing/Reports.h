@@ -18,7 +18,7 @@ QString ReportTitle(TReportKind kind);
 // to end, both included, walking the register table from its first row and leaving it on its
 // last. The transactions list copies each row; a grouped report makes one row per key (payee or
 // memo, compared case-sensitively) with the key's single amount as stored or its sum as "#.00",
-// and orders the rows by key. Returns the grouped report's total as "#.00", or empty when no
+// and orders the rows by key. A voided check's expense counts as zero, as in the balances. Returns the grouped report's total as "#.00", or empty when no
 // row counts (and always for the transactions list).
 QString FillReportRows(TReportKind kind, TMemTable &registerTable, const QDate &begin,
                        const QDate &end, TMemTable &rows);

@@ -127,6 +127,8 @@ private slots:
     void transactionsList();
     void groupedReports_data();
     void groupedReports();
+    void voidedChecksCountAsZero_data();
+    void voidedChecksCountAsZero();
     void emptyRange_data();
     void emptyRange();
     void titleBand_data();
@@ -206,6 +208,33 @@ void tst_Reports::groupedReports()
     QCOMPARE(bandTexts(r.prepared(), TBandKind::Header),
              QStringList{QString(payee ? "Payee" : "Memo") + '|'
                          + (income ? "Income" : "Expense")});
+}
+
+void tst_Reports::voidedChecksCountAsZero_data()
+{
+    QTest::addColumn<TReportKind>("kind");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("payee expense") << TReportKind::PayeeExpense
+                                   << QStringList{"Bob|5.00", "Carol|0"};
+    QTest::newRow("memo expense") << TReportKind::MemoExpense
+                                  << QStringList{"Food|5.00", "Rent|0"};
+}
+
+// Catches a voided check's stored expense added to its group and the total, while the register's
+// balances count it as zero (the void test trims the pay type, as the actual balance does).
+void tst_Reports::voidedChecksCountAsZero()
+{
+    QFETCH(TReportKind, kind);
+    QFETCH(QStringList, rows);
+    auto registerTable = registerOf({
+        {March1, "Void 103", "Bob", "Food", {}, 30.0},
+        {March1, "ATM", "Bob", "Food", {}, 5.0},
+        {March1, " Void 104", "Carol", "Rent", {}, 700.0},
+    });
+    RunReport r;
+    r.run(kind, *registerTable, March1, March1);
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::MasterData), rows);
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::ReportSummary), QStringList{"Total: |5.00"});
 }
 
 void tst_Reports::emptyRange_data()
