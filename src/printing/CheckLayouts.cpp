@@ -148,6 +148,8 @@ void BuildCheckReport(TReport &report, TCheckLayout layout, TMemTable &checks,
     page->RightMargin = 0;
     page->BottomMargin = 0;
     page->TopMargin = CheckTopMargin(details.TopMargin);
+    // Check forms have their fields printed in place: no paper moves or shrinks them.
+    page->ShrinkToFit = false;
 
     if (layout == TCheckLayout::Business1PerPageMiddle) {
         // An empty header as high as a check pushes the check down to the middle of the page.

@@ -11,7 +11,7 @@ namespace {
 // What sets one report apart from the others.
 struct TReportLayout
 {
-    QString title;
+    QString name; // the title without its last word, "Report"
     QString key;    // grouping field, empty for the transactions list
     QString amount; // summed field, empty for the transactions list
     double dataTop = 0;
@@ -27,13 +27,18 @@ const TReportLayout &layoutOf(TReportKind kind)
     static const QString income = QStringLiteral("Income");
     static const QString expense = QStringLiteral("Expense");
     static const TReportLayout layouts[] = {
-        {QStringLiteral("Transactions List Report"), {}, {}},
-        {QStringLiteral("Payee Income Report"), payee, income},
-        {QStringLiteral("Payee Expense Report"), payee, expense},
-        {QStringLiteral("Memo Income Report"), memo, income, 2, 2},
-        {QStringLiteral("Memo Expense Report"), memo, expense, 0, 3, false, 65},
+        {QStringLiteral("Transactions List"), {}, {}},
+        {QStringLiteral("Payee Income"), payee, income},
+        {QStringLiteral("Payee Expense"), payee, expense},
+        {QStringLiteral("Memo Income"), memo, income, 2, 2},
+        {QStringLiteral("Memo Expense"), memo, expense, 0, 3, false, 65},
     };
     return layouts[static_cast<int>(kind)];
+}
+
+QString titleOf(const TReportLayout &layout)
+{
+    return layout.name + QStringLiteral(" Report");
 }
 
 // An amount as the reports carry it: number text, empty when the field has no value.
@@ -135,7 +140,7 @@ void addTitleBand(TReportPage *page, const TReportLayout &layout, const TReportT
         addText(band, caption, {0, top, 70, 15}, 8, THAlign::Right, TObjectAlign::Width);
         addText(band, value, {100, top, valueWidth, 15}, 8, THAlign::Left, TObjectAlign::Width);
     };
-    addText(band, layout.title, {0, 0, 150, 20}, 12, THAlign::Left, TObjectAlign::Width);
+    addText(band, titleOf(layout), {0, 0, 150, 20}, 12, THAlign::Left, TObjectAlign::Width);
     row(QStringLiteral("Begin Date:"), texts.BeginDate, 35, 100);
     row(QStringLiteral("End Date:"), texts.EndDate, layout.endDateTop, 100);
     if (layout.fileRow)
@@ -179,9 +184,14 @@ void addGroupColumns(const TReportLayout &layout, TReportBand *header, TReportBa
 
 } // namespace
 
+QString ReportName(TReportKind kind)
+{
+    return layoutOf(kind).name;
+}
+
 QString ReportTitle(TReportKind kind)
 {
-    return layoutOf(kind).title;
+    return titleOf(layoutOf(kind));
 }
 
 QString FillReportRows(TReportKind kind, TMemTable &registerTable, const QDate &begin,

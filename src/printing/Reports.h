@@ -13,6 +13,8 @@ enum class TReportKind { TransactionsList, PayeeIncome, PayeeExpense, MemoIncome
 
 // "Transactions List Report", "Payee Income Report"...
 QString ReportTitle(TReportKind kind);
+// The title without "Report": "Transactions List"; it names the report's print jobs.
+QString ReportName(TReportKind kind);
 
 // Empties rows (the wizard's tblRegister) and fills it from every register row dated from begin
 // to end, both included, walking the register table from its first row and leaving it on its

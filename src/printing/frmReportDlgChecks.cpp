@@ -52,6 +52,7 @@ void previewChecks(TfrmReportDlg &wizard, TCheckLayout layout)
     }
     wizard.frxDBDataset1 = wizard.tblCheck;
     BuildCheckReport(wizard.frxReport1, layout, *wizard.frxDBDataset1, details);
+    wizard.frxReport1.DocumentName = PrintDocumentName(QStringLiteral("Checks"));
     ShowReport(wizard.frxReport1, &wizard);
 }
 

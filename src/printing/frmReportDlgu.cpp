@@ -8,6 +8,7 @@
 #include "printing/report/ReportPreview.h"
 #include "register/MemTable.h"
 #include "register/RegisterContext.h"
+#include "register/RegisterState.h"
 #include "ui/ColorComboBox.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -450,7 +452,13 @@ void TfrmReportDlg::RunReport(TReportKind kind)
     const QString caption = m_mainWindow ? m_mainWindow->windowTitle() : QString();
     BuildReport(frxReport1, kind, *frxDBDataset1,
                 {edtBeginDate->text(), edtEndDate->text(), caption}, total);
+    frxReport1.DocumentName = PrintDocumentName(ReportName(kind));
     ShowReport(frxReport1, this);
+}
+
+QString PrintDocumentName(const QString &what)
+{
+    return what + QStringLiteral(" - ") + QFileInfo(RegisterFileName).fileName();
 }
 
 void TfrmReportDlg::PreviewTransactionsListReport()

@@ -133,6 +133,10 @@ private:
     QPointer<QWidget> m_mainWindow;
 };
 
+// "<what> - <register file name>", as "Transactions List - home.pnl": the name that the
+// wizard's print jobs and PDF files carry.
+QString PrintDocumentName(const QString &what);
+
 // Opens a new wizard for the Print command and makes it frmReportDlg. With an empty register
 // only checks can be chosen, whatever the settings say.
 TfrmReportDlg *OpenReportDlg(QWidget *mainWindow, bool registerEmpty);

@@ -5,7 +5,7 @@
 #include "printing/WizardTables.h"
 #include "printing/report/MicrGlyphs.h"
 #include "printing/report/Report.h"
-#include "printing/report/ReportPainter.h"
+#include "printing/report/ReportPdf.h"
 #include "register/MemTable.h"
 
 #include <QGuiApplication>

@@ -3,6 +3,7 @@
 #include "printing/report/MicrGlyphs.h"
 #include "printing/report/Report.h"
 #include "printing/report/ReportPainter.h"
+#include "printing/report/ReportPdf.h"
 #include "printing/report/ReportPreview.h"
 
 #include "ScriptedInteraction.h"
@@ -309,13 +310,14 @@ void TestReportOutput::pageSetupLaysTheReportOutAgain()
     TReport report;
     buildReport(report, *table);
     TReportPreviewDialog dialog(report);
-    QTemporaryDir dir;
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("setup.pdf")));
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
-                                      QMarginsF()));
-    emit dialog.paintRequested(&printer);
+    ScriptedInteraction interaction;
+    interaction.dialogAnswers.enqueue([&dialog](QDialog &) {
+        dialog.Printer().setPageLayout(QPageLayout(QPageSize(QPageSize::Letter),
+                                                   QPageLayout::Landscape, QMarginsF()));
+        return int(QDialog::Accepted);
+    });
+    dialog.PageSetup();
+    QCOMPARE(interaction.log, QStringList({"dialog: QPageSetupDialog"}));
     QCOMPARE(report.PreparedPages().Pages.first().Size, QSizeF(1056, 816));
     QCOMPARE(report.PreparedPages().Pages.size(), 2);
 }

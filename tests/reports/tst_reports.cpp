@@ -3,7 +3,7 @@
 #include "printing/Reports.h"
 #include "printing/WizardTables.h"
 #include "printing/report/Report.h"
-#include "printing/report/ReportPainter.h"
+#include "printing/report/ReportPdf.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
 

@@ -7,10 +7,12 @@
 #include "printing/frmReportDlgu.h"
 #include "printing/report/ReportPreview.h"
 #include "register/MemTable.h"
+#include "register/RegisterState.h"
 #include "settings/PrefsIniFile.h"
 #include "ui/ColorComboBox.h"
 #include "ui/frmMainu.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -37,6 +39,8 @@ private slots:
     void captionsShowWholeText();
     void pageGraph();
     void finishShowsReportEachTime();
+    void previewsCarryDocumentNames_data();
+    void previewsCarryDocumentNames();
     void settingsRoundTrip();
     void lastClosedWizardWins();
     void printCommandOfMainWindow();
@@ -276,6 +280,50 @@ void tst_Wizard::finishShowsReportEachTime()
 // Catches a key written from the wrong control or in the wrong form: invalid check numbers are
 // stored as 1, texts exactly as typed, memo lines each ending with a line break, colours as
 // signed integers; and a next wizard that does not show what was stored.
+void tst_Wizard::previewsCarryDocumentNames_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("checks");
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QString>("expected");
+    const QString home = "/Users/a/Documents/home.pnl";
+    QTest::newRow("transactions list") << home << false << 0 << "Transactions List - home.pnl";
+    QTest::newRow("memo expense") << home << false << 4 << "Memo Expense - home.pnl";
+    QTest::newRow("untitled") << UntitledFileName << false << 0 << "Transactions List - Untitled";
+    QTest::newRow("checks") << home << true << 0 << "Checks - home.pnl";
+}
+
+// Catches print jobs and PDF files without a name, which PDF printers then call "job_N".
+void tst_Wizard::previewsCarryDocumentNames()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, checks);
+    QFETCH(int, report);
+    const QString savedName = RegisterFileName;
+    RegisterFileName = fileName;
+    context->appendRow({{"Date", QDate::currentDate()}, {"Pay Type", "101"}, {"Payee", "Ann"},
+                        {"Expense", 5.0}});
+    auto wizard = newWizard();
+    if (checks) {
+        wizard->rbChecks->setChecked(true);
+        wizard->tabsPrint->setCurrentWidget(wizard->tabCheckDetails);
+        wizard->btnNext->click();
+        wizard->miCheckAllPrintClick();
+    } else {
+        wizard->rbReports->setChecked(true);
+        wizard->grpReports->button(report)->setChecked(true);
+        wizard->tabsPrint->setCurrentWidget(wizard->tabDateRange);
+    }
+    QString jobName;
+    interaction->dialogAnswers.enqueue([&jobName](QDialog &dialog) {
+        jobName = qobject_cast<TReportPreviewDialog *>(&dialog)->Printer().docName();
+        return int(QDialog::Accepted);
+    });
+    wizard->btnNext->click();
+    RegisterFileName = savedName;
+    QTEST(jobName, "expected");
+}
+
 void tst_Wizard::settingsRoundTrip()
 {
     auto wizard = newWizard();

@@ -67,6 +67,7 @@ void TReport::Clear()
     m_pages.clear();
     m_dataPage.reset();
     m_prepared = {};
+    DocumentName.clear();
 }
 
 TDataPage *TReport::AddDataPage()

@@ -42,6 +42,9 @@ public:
     double BottomMargin = 10;
     std::optional<QPageSize> PaperSize; // unset: DefaultPaperSize() when the report is prepared
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+    // A page narrower than its objects prints them smaller to keep them whole; a page that
+    // must not move anything (a check on its form) keeps every object where it was placed.
+    bool ShrinkToFit = true;
 
     TReportBand *AddBand(TBandKind kind);
     const std::vector<std::unique_ptr<TReportBand>> &Bands() const { return m_bands; }
@@ -70,8 +73,11 @@ public:
     TReport(const TReport &) = delete;
     TReport &operator=(const TReport &) = delete;
 
-    // Removes every page, band and object and the prepared pages.
+    // Removes every page, band and object, the prepared pages and the document name.
     void Clear();
+
+    // Names the print jobs and the PDF files made of the report.
+    QString DocumentName;
 
     TDataPage *AddDataPage();
     TReportPage *AddPage();

@@ -139,7 +139,7 @@ public:
         // smaller, all of it alike, until its widest band fits. The layout stays in the units
         // the objects were given, on a page that much larger.
         const double right = rightmostPoint(page);
-        if (right > m_bandWidth && m_bandWidth > 0) {
+        if (page.ShrinkToFit && right > m_bandWidth && m_bandWidth > 0) {
             m_scale = m_bandWidth / right;
             m_bandWidth = right;
             m_bottom = m_top + (m_bottom - m_top) / m_scale;

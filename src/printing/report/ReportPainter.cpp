@@ -1,16 +1,12 @@
-// The one painting routine of prepared pages, and the PDF export built on it.
+// The one painting routine of prepared pages.
 #include "printing/report/ReportPainter.h"
 
 #include "printing/report/MicrGlyphs.h"
 #include "printing/report/Report.h"
 
-#include "platform/PennyloftError.h"
-
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -148,16 +144,6 @@ void paintFrame(QPainter &painter, const QRectF &bounds, const TReportFrame &fra
     painter.drawRect(bounds);
 }
 
-QPageLayout pdfPageLayout(const TPreparedPage &page)
-{
-    const QSizeF inches = page.Size / ReportUnitsPerInch;
-    const bool landscape = inches.width() > inches.height();
-    const QPageSize size(landscape ? inches.transposed() : inches, QPageSize::Inch, QString(),
-                         QPageSize::FuzzyMatch);
-    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF());
-}
-
 } // namespace
 
 void PaintPreparedPage(QPainter &painter, const TPreparedPage &page, const QRectF &target)
@@ -191,32 +177,4 @@ void PaintPreparedPage(QPainter &painter, const TPreparedPage &page, const QRect
         }
     }
     painter.restore();
-}
-
-void ExportReportToPdf(const TPreparedReport &report, const QString &fileName)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw PennyloftError(QStringLiteral("Cannot write %1: %2")
-                                 .arg(fileName, file.errorString()));
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Pennyloft"));
-        if (!report.Pages.isEmpty())
-            writer.setPageLayout(pdfPageLayout(report.Pages.first()));
-        QPainter painter(&writer);
-        for (qsizetype i = 0; i < report.Pages.size(); ++i) {
-            if (i > 0) {
-                writer.setPageLayout(pdfPageLayout(report.Pages[i]));
-                writer.newPage();
-            }
-            PaintPreparedPage(painter, report.Pages[i], QRectF(0, 0, writer.width(),
-                                                               writer.height()));
-        }
-    }
-    if (!file.commit()) {
-        throw PennyloftError(QStringLiteral("Cannot write %1: %2")
-                                 .arg(fileName, file.errorString()));
-    }
 }

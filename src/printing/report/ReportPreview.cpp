@@ -1,17 +1,24 @@
 // The preview window of prepared reports.
 #include "printing/report/ReportPreview.h"
 
+#include "printing/report/PrintedPages.h"
 #include "printing/report/Report.h"
-#include "printing/report/ReportPainter.h"
+#include "printing/report/ReportPdf.h"
+#include "printing/report/ReportPrint.h"
 
 #include "platform/Interaction.h"
 #include "platform/PennyloftError.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrinter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QStyle>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -21,78 +28,198 @@ QPageLayout pageLayoutOf(const TReportPage &page)
                        page.Orientation, QMarginsF());
 }
 
+// Puts the paper and orientation on the printer, keeping the margins the printer needs;
+// false when the printer cannot take that paper.
+bool putPaper(QPrinter &printer, const QPageLayout &layout)
+{
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
+    return SamePaper(printer.pageLayout(), layout);
+}
+
+QAction *addNamedAction(QToolBar *toolBar, const QString &name, const QString &text,
+                   const QIcon &icon = QIcon())
+{
+    QAction *action = toolBar->addAction(icon, text);
+    action->setObjectName(name);
+    return action;
+}
+
 } // namespace
 
 TReportPreviewDialog::TReportPreviewDialog(TReport &report, QWidget *parent)
-    : QPrintPreviewDialog(parent), m_report(report)
+    : QDialog(parent), m_report(report), m_printer(QPrinter::HighResolution)
 {
     setWindowTitle(tr("Preview"));
-    printer()->setFullPage(true);
-    if (!report.Pages().empty())
-        printer()->setPageLayout(pageLayoutOf(*report.Pages().front()));
-    connect(this, &QPrintPreviewDialog::paintRequested, this, &TReportPreviewDialog::paintPages);
-    // Reports open at the page's width, so their lines read at full size.
-    if (auto *fitWidth = findChild<QAction *>(QStringLiteral("fitWidthAction")))
-        fitWidth->trigger();
+    m_printer.setFullPage(true);
+    m_printer.setDocName(report.DocumentName);
+    m_printer.setCreator(QStringLiteral("Pennyloft"));
 
-    auto *exportPdf = new QAction(tr("Export PDF"), this);
-    exportPdf->setObjectName(QStringLiteral("actExportPdf"));
-    connect(exportPdf, &QAction::triggered, this, &TReportPreviewDialog::ExportPdf);
-    if (auto *toolBar = findChild<QToolBar *>()) {
-        toolBar->addSeparator();
-        toolBar->addAction(exportPdf);
-    } else {
-        addAction(exportPdf);
+    // The engine's paper for new pages is the paper of the printer this preview prints to.
+    const QPrinterInfo printerInfo(m_printer);
+    if (!printerInfo.isNull() && printerInfo.defaultPageSize().isValid())
+        TReportPage::SetDefaultPaperSize(printerInfo.defaultPageSize());
+    report.PrepareReport();
+    m_laidOut = report.Pages().empty() ? m_printer.pageLayout()
+                                       : pageLayoutOf(*report.Pages().front());
+    if (!putPaper(m_printer, m_laidOut))
+        layOut(m_printer.pageLayout());
+
+    m_pages = new QPrintPreviewWidget(&m_printer, this);
+    connect(m_pages, &QPrintPreviewWidget::paintRequested, this,
+            &TReportPreviewDialog::paintPreview);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    addToolBar();
+    layout->addWidget(m_pages);
+    // Reports open at the page's width, so their lines read at full size.
+    m_pages->fitToWidth();
+    resize(900, 700);
+}
+
+void TReportPreviewDialog::addToolBar()
+{
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("tbPreview"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    static_cast<QVBoxLayout *>(this->layout())->addWidget(toolBar);
+
+    connect(addNamedAction(toolBar, QStringLiteral("actPrint"), tr("Print")), &QAction::triggered,
+            this, &TReportPreviewDialog::Print);
+    connect(addNamedAction(toolBar, QStringLiteral("actPageSetup"), tr("Page Setup")),
+            &QAction::triggered, this, &TReportPreviewDialog::PageSetup);
+    connect(addNamedAction(toolBar, QStringLiteral("actExportPdf"), tr("Export PDF")),
+            &QAction::triggered, this, &TReportPreviewDialog::ExportPdf);
+    toolBar->addSeparator();
+
+    connect(addNamedAction(toolBar, QStringLiteral("actFitWidth"), tr("Fit Width")),
+            &QAction::triggered, this, [this] { m_pages->fitToWidth(); });
+    connect(addNamedAction(toolBar, QStringLiteral("actFitPage"), tr("Fit Page")),
+            &QAction::triggered, this, [this] { m_pages->fitInView(); });
+    connect(addNamedAction(toolBar, QStringLiteral("actZoomIn"), tr("Zoom In")), &QAction::triggered,
+            this, [this] { m_pages->zoomIn(); });
+    connect(addNamedAction(toolBar, QStringLiteral("actZoomOut"), tr("Zoom Out")),
+            &QAction::triggered, this, [this] { m_pages->zoomOut(); });
+    toolBar->addSeparator();
+
+    const auto goTo = [this](auto page) {
+        return [this, page] {
+            m_pages->setCurrentPage(page(m_pages->currentPage()));
+            showPageNumber();
+        };
+    };
+    const QStyle *look = style();
+    connect(addNamedAction(toolBar, QStringLiteral("actFirstPage"), tr("First Page"),
+                      look->standardIcon(QStyle::SP_MediaSkipBackward)),
+            &QAction::triggered, this, goTo([](int) { return 1; }));
+    connect(addNamedAction(toolBar, QStringLiteral("actPreviousPage"), tr("Previous Page"),
+                      look->standardIcon(QStyle::SP_MediaSeekBackward)),
+            &QAction::triggered, this, goTo([](int page) { return page - 1; }));
+    m_pageNumber = new QLabel(toolBar);
+    m_pageNumber->setObjectName(QStringLiteral("lblPageNumber"));
+    m_pageNumber->setContentsMargins(8, 0, 8, 0);
+    toolBar->addWidget(m_pageNumber);
+    connect(addNamedAction(toolBar, QStringLiteral("actNextPage"), tr("Next Page"),
+                      look->standardIcon(QStyle::SP_MediaSeekForward)),
+            &QAction::triggered, this, goTo([](int page) { return page + 1; }));
+    connect(addNamedAction(toolBar, QStringLiteral("actLastPage"), tr("Last Page"),
+                      look->standardIcon(QStyle::SP_MediaSkipForward)),
+            &QAction::triggered, this, goTo([this](int) { return m_pages->pageCount(); }));
+    // Scrolling through the pages changes the current one too.
+    connect(m_pages, &QPrintPreviewWidget::previewChanged, this,
+            &TReportPreviewDialog::showPageNumber);
+}
+
+void TReportPreviewDialog::showPageNumber()
+{
+    m_pageNumber->setText(
+        tr("Page %1 of %2").arg(m_pages->currentPage()).arg(m_pages->pageCount()));
+}
+
+void TReportPreviewDialog::PageSetup()
+{
+    QPageSetupDialog dialog(&m_printer, this);
+    if (Interaction::current().execDialog(dialog) == QDialog::Accepted)
+        layOut(m_printer.pageLayout());
+}
+
+void TReportPreviewDialog::Print()
+{
+    QPrintDialog dialog(&m_printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    dialog.setMinMax(1, std::max(int(m_report.PreparedPages().Pages.size()), 1));
+    if (Interaction::current().execDialog(dialog) != QDialog::Accepted || !settlePaper())
+        return;
+    try {
+        PrintReport(m_report.PreparedPages(), m_printer, m_pages->currentPage());
+    } catch (const PennyloftError &error) {
+        Interaction::current().showError(error.message());
+        return;
     }
+    accept();
+}
+
+// Qt's print dialog puts a system printer back on its default paper, whatever was chosen in
+// Page Setup; the user may also choose other paper in it, or another printer.
+bool TReportPreviewDialog::settlePaper()
+{
+    const QPageSize printerDefault = QPrinterInfo(m_printer).defaultPageSize();
+    switch (PaperAfterPrintDialog(m_laidOut, m_printer.pageLayout(), printerDefault)) {
+    case TPaperAfterPrintDialog::Unchanged:
+        return true;
+    case TPaperAfterPrintDialog::RestoreReportPaper:
+        if (putPaper(m_printer, m_laidOut))
+            return true;
+        break;
+    case TPaperAfterPrintDialog::LayOutAgain:
+        break;
+    }
+    layOut(m_printer.pageLayout());
+    return Interaction::current().confirm(
+        QStringLiteral("The report is now laid out on the printer's paper, %1, as the preview "
+                       "shows. Print it?")
+            .arg(m_laidOut.pageSize().name()));
 }
 
 void TReportPreviewDialog::ExportPdf()
 {
+    const QString proposed = m_report.DocumentName.isEmpty()
+                                 ? QStringLiteral("Report.pdf")
+                                 : m_report.DocumentName + QStringLiteral(".pdf");
     const auto fileName = Interaction::current().saveFileName(
-        {QStringLiteral("Report.pdf"), tr("PDF Files (*.pdf)"), QStringLiteral("pdf")});
+        {proposed, tr("PDF Files (*.pdf)"), QStringLiteral("pdf")});
     if (!fileName)
         return;
     try {
-        ExportReportToPdf(m_report.PreparedPages(), *fileName);
+        ExportReportToPdf(m_report.PreparedPages(), *fileName, m_report.DocumentName);
     } catch (const PennyloftError &error) {
         Interaction::current().showError(error.message());
     }
 }
 
-// The page setup may have chosen another paper or orientation: the report is laid out on it
-// again, so bands break where the new page ends.
-void TReportPreviewDialog::paintPages(QPrinter *printer)
+// Every page goes on the new paper, so bands break where the new page ends.
+void TReportPreviewDialog::layOut(const QPageLayout &layout)
 {
-    const QPageLayout chosen = printer->pageLayout();
-    bool changed = false;
     for (const auto &page : m_report.Pages()) {
-        const QPageLayout current = pageLayoutOf(*page);
-        if (!current.pageSize().isEquivalentTo(chosen.pageSize())
-            || current.orientation() != chosen.orientation()) {
-            page->PaperSize = chosen.pageSize();
-            page->Orientation = chosen.orientation();
-            changed = true;
-        }
+        page->PaperSize = layout.pageSize();
+        page->Orientation = layout.orientation();
     }
-    if (changed)
-        m_report.PrepareReport();
+    m_report.PrepareReport();
+    m_laidOut = QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF());
+    if (m_pages)
+        m_pages->updatePreview();
+}
 
+void TReportPreviewDialog::paintPreview(QPrinter *printer)
+{
+    const TPreparedReport &report = m_report.PreparedPages();
     QPainter painter(printer);
-    const QRectF paper(QPointF(0, 0), printer->paperRect(QPrinter::DevicePixel).size());
-    const auto &pages = m_report.PreparedPages().Pages;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            printer->newPage();
-        PaintPreparedPage(painter, pages[i], paper);
-    }
+    PaintOnPrinter(painter, *printer, report, PrintedPages(int(report.Pages.size()), {}));
 }
 
 void ShowReport(TReport &report, QWidget *parent)
 {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (!printer.isNull())
-        TReportPage::SetDefaultPaperSize(printer.defaultPageSize());
-    report.PrepareReport();
     TReportPreviewDialog dialog(report, parent);
     Interaction::current().execDialog(dialog);
 }

@@ -1,31 +1,53 @@
-// The report engine's preview window: Qt's print preview (print, page setup, zoom, page
-// navigation) over the prepared pages, with an added Export PDF action.
+// The report engine's preview window: the prepared pages as the printer they print to will
+// print them, with Print, Page Setup, Export PDF, zoom and page navigation. Built from Qt's
+// public print classes only.
 #pragma once
 
-#include <QPrintPreviewDialog>
+#include <QDialog>
+#include <QPageLayout>
+#include <QPrinter>
 
+class QLabel;
+class QPrintPreviewWidget;
 class TReport;
 
-class TReportPreviewDialog : public QPrintPreviewDialog
+class TReportPreviewDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    // The report must stay alive while the dialog is open; it is prepared again when the page
-    // setup changes the paper or the orientation.
+    // Lays the report out on the paper of the printer it prints to (the system's default
+    // printer, else the first one, else the locale's paper), unless its pages name their own.
+    // The report must stay alive while the dialog is open.
     explicit TReportPreviewDialog(TReport &report, QWidget *parent = nullptr);
 
     TReport &Report() const { return m_report; }
+    QPrinter &Printer() { return m_printer; }
+    QPrintPreviewWidget &Pages() const { return *m_pages; }
 
+    // Page Setup: the report is laid out again on the paper and orientation chosen.
+    void PageSetup();
+    // The print dialog, then the job on the paper the preview shows; closes the preview once
+    // the job is out.
+    void Print();
     // Asks for a file name and writes the prepared pages there as PDF.
     void ExportPdf();
 
 private:
-    void paintPages(QPrinter *printer);
+    void addToolBar();
+    void layOut(const QPageLayout &layout);
+    void paintPreview(QPrinter *printer);
+    void showPageNumber();
+    // Settles the paper the print dialog left: true when the job may go on that paper.
+    bool settlePaper();
 
     TReport &m_report;
+    QPrinter m_printer;
+    QPageLayout m_laidOut; // the paper and orientation the prepared pages are on
+    QPrintPreviewWidget *m_pages = nullptr;
+    QLabel *m_pageNumber = nullptr;
 };
 
-// Prepares the report on the default printer's paper and shows it in a preview run through
-// Interaction::current().execDialog, so tests can answer it.
+// Shows the report in a new preview run through Interaction::current().execDialog, so tests
+// can answer it.
 void ShowReport(TReport &report, QWidget *parent = nullptr);

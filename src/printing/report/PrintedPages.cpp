@@ -1,0 +1,30 @@
+// The order of pages in a print job.
+#include "printing/report/PrintedPages.h"
+
+#include <algorithm>
+
+QList<int> PrintedPages(int pageCount, const TPrintChoice &choice)
+{
+    QList<int> selected;
+    for (int page = 1; page <= pageCount; ++page) {
+        const bool wanted = choice.CurrentPage > 0 ? page == choice.CurrentPage
+                                                   : choice.Ranges.isEmpty()
+                                                         || choice.Ranges.contains(page);
+        if (wanted)
+            selected.append(page - 1);
+    }
+    if (choice.LastPageFirst)
+        std::reverse(selected.begin(), selected.end());
+
+    const int copies = std::max(choice.Copies, 1);
+    QList<int> sequence;
+    sequence.reserve(selected.size() * copies);
+    if (choice.Collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            sequence.append(selected);
+    } else {
+        for (int page : std::as_const(selected))
+            sequence.append(QList<int>(copies, page));
+    }
+    return sequence;
+}

@@ -1,0 +1,19 @@
+// Which prepared pages a print job paints, and in which order, from the choices of the print
+// dialog that the printer leaves to the program: page ranges, page order and copies.
+#pragma once
+
+#include <QList>
+#include <QPageRanges>
+
+struct TPrintChoice
+{
+    QPageRanges Ranges;        // page numbers from 1; empty for every page
+    int CurrentPage = 0;       // from 1; above 0, only this page prints
+    bool LastPageFirst = false;
+    int Copies = 1;            // copies the program paints itself (1 when the printer makes them)
+    bool Collate = true;       // whole copies one after the other, else each page repeated
+};
+
+// Indexes (from 0) of the pages to paint, one entry per printed sheet side. Empty when the
+// choice selects no page of the report.
+QList<int> PrintedPages(int pageCount, const TPrintChoice &choice);
