@@ -3,10 +3,10 @@
 #include "Utility.h"
 
 #include "MemTable.h"
+#include "platform/CheckedFileWrite.h"
 #include "platform/PennyloftError.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -151,16 +151,7 @@ QString RegisterFieldText(const QString &text)
 
 void WriteUtf8File(const QString &fileName, const QString &text)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PennyloftError(QStringLiteral("Cannot write \"%1\": %2")
-                                 .arg(fileName, file.errorString()));
-    // QSaveFile gives the new file the permissions of the one it replaces.
-    file.write("\xEF\xBB\xBF", 3);
-    file.write(text.toUtf8());
-    if (!file.commit())
-        throw PennyloftError(QStringLiteral("Cannot write \"%1\": %2")
-                                 .arg(fileName, file.errorString()));
+    WriteFileChecked(fileName, {QByteArrayView("\xEF\xBB\xBF", 3), text.toUtf8()});
 }
 
 RegisterFields::RegisterFields(const TMemTable &table)

@@ -73,8 +73,8 @@ QStringList SplitRegisterFields(QStringView line);
 // A plain field as stored: quoted when it begins with a double quote or holds a BEL; line
 // breaks become blanks, since a line cannot carry them.
 QString RegisterFieldText(const QString &text);
-// Writes the byte-order mark and the text in UTF-8 through QSaveFile: the old file stays whole
-// (and keeps its permissions) until the new one is complete.
+// Writes the byte-order mark and the text in UTF-8 with WriteFileChecked: the old file stays
+// whole (and keeps its permissions) unless the new one is complete.
 void WriteUtf8File(const QString &fileName, const QString &text);
 
 // Positions of the register table's fields, looked up once for loops over many rows.

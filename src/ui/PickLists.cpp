@@ -1,12 +1,12 @@
 #include "PickLists.h"
 
+#include "platform/CheckedFileWrite.h"
 #include "platform/PennyloftError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -106,11 +106,7 @@ void SavePickList(PickList list, const PickListData &data)
     if (!QDir().mkpath(folder))
         throw PennyloftError(QStringLiteral("Cannot create the folder %1")
                                  .arg(QDir::toNativeSeparators(folder)));
-    QSaveFile file(fileName);
-    const QByteArray bytes = PickListToBytes(data);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw PennyloftError(QStringLiteral("Cannot write %1: %2")
-                                 .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    WriteFileChecked(fileName, {PickListToBytes(data)});
 }
 
 bool PickListLess(const QString &left, const QString &right)

@@ -21,8 +21,9 @@ QString PickListFileName(PickList list);
 // The file's entries in file order; an empty list when the file does not exist. A file that
 // exists but cannot be read throws PennyloftError.
 PickListData LoadPickList(PickList list);
-// Writes every entry followed by LF, after the byte-order mark, through QSaveFile; a missing
-// Library folder is created. Throws PennyloftError when the file cannot be written.
+// Writes every entry followed by LF, after the byte-order mark, with WriteFileChecked (the old
+// file stays whole unless the new one is complete); a missing Library folder is created. Throws
+// PennyloftError when the file cannot be written.
 void SavePickList(PickList list, const PickListData &data);
 
 // Decoding and encoding of a pick-list file's bytes (exposed for tests).

@@ -1,4 +1,5 @@
 // The pick-list files: their bytes, where they live, and the list editor's order.
+#include "ChildProcess.h"
 #include "platform/PennyloftError.h"
 #include "ui/PickLists.h"
 
@@ -19,6 +20,7 @@ private slots:
     void savingCreatesTheLibraryFolder();
     void missingFileIsAnEmptyList();
     void unwritableFileIsReported();
+    void failedWriteKeepsOldFile();
     void editorOrder_data();
     void editorOrder();
     void controlCharactersAreRemoved();
@@ -118,6 +120,30 @@ void PickListsTest::unwritableFileIsReported()
     QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
     QVERIFY_THROWS_EXCEPTION(PennyloftError, SavePickList(PickList::Memos, {}));
+}
+
+// Catches a write cut short by a full disk (here a file-size limit) that is reported as success,
+// cuts the old file off, or leaves a temporary file in the Library folder.
+void PickListsTest::failedWriteKeepsOldFile()
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    SavePickList(PickList::Payees, {{"Acme", "Bank"}, QStringConverter::Utf8});
+    const QString fileName = PickListFileName(PickList::Payees);
+    const QByteArray before = QByteArray("\xEF\xBB\xBF" "Acme\nBank\n");
+    QStringList longer;
+    for (int i = 0; i < 1000; ++i)
+        longer << QStringLiteral("Payee %1").arg(i);
+
+    const QString message = WriteErrorUnderSizeLimit(before.size() + 10, [&] {
+        SavePickList(PickList::Payees, {longer, QStringConverter::Utf8});
+    });
+    QVERIFY2(message.startsWith("Cannot write \"" + fileName + "\": File too large"),
+             qPrintable(message));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(home.path() + "/Library").entryList(QDir::Files), QStringList{"payee.txt"});
 }
 
 // Catches a locale-aware or fully case-folded sort where the editor compares codes after

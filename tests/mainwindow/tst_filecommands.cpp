@@ -1,5 +1,6 @@
 // The file commands of the main window: what each leaves behind, the save-changes prompt,
 // dialog proposals, dropped files and failed opens.
+#include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
 
 #include "register/Utility.h"
@@ -373,6 +374,66 @@ private slots:
         w.actNew->trigger();
         w.OpenFile(f->path("a.pnl"));
         QCOMPARE(f->payees(), QStringList({"A2", "A1"}));
+    }
+
+    void failedSaveKeepsModified_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("target"); // the file the command writes
+        QTest::newRow("Save") << "save" << "a.pnl";
+        QTest::newRow("Save As") << "saveas" << "b.pnl";
+        QTest::newRow("Export") << "export" << "b.pnl";
+        QTest::newRow("New, saving changes") << "new" << "a.pnl";
+    }
+
+    // A save cut short by a full disk (here a file-size limit) must be reported, keep the
+    // register marked modified under its old name, and leave the file it wrote over intact.
+    void failedSaveKeepsModified()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, target);
+        openStartFile(QStringLiteral("a.pnl"));
+        TfrmMain &w = *f->window;
+        for (int row = 0; row < 200; ++row) {
+            w.tblRegister->Append();
+            w.tblRegister->SetValue(QStringLiteral("Payee"), QStringLiteral("Row %1").arg(row));
+            w.tblRegister->Post();
+        }
+        RegisterModified = true;
+        const QStringList shown = f->payees();
+        QFile file(f->path(target));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        if (command == "new")
+            f->interaction.confirmAnswers << true;
+        else if (command != "save")
+            f->interaction.saveAnswers << f->path(target);
+
+        {
+            const FileSizeLimit limit(1000);
+            QVERIFY(limit.isSet());
+            if (command == "save")
+                w.actSave->trigger();
+            else if (command == "saveas")
+                w.miSaveAs->trigger();
+            else if (command == "export")
+                w.miExport->trigger();
+            else
+                w.actNew->trigger();
+        }
+
+        const QStringList messages = f->interaction.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith("Cannot write \"" + f->path(target) + "\""),
+                 qPrintable(messages.first()));
+        QVERIFY(messages.first().contains("File too large"));
+        QVERIFY(RegisterModified);
+        QCOMPARE(RegisterFileName, f->path("a.pnl"));
+        QCOMPARE(w.windowTitle(), "Pennyloft - " + f->path("a.pnl"));
+        QCOMPARE(f->payees(), shown);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     // The copy taken before an open must bring back rows with their IDs, the sort order, the

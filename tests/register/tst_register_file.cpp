@@ -1,5 +1,6 @@
 // The register file: Save, Load and CheckPassword, the reading rules, and what a damaged file
 // or a failed save leaves behind.
+#include "ChildProcess.h"
 #include "PrivateHome.h"
 #include "ScriptedInteraction.h"
 #include "TestRegisterContext.h"
@@ -7,7 +8,9 @@
 #include "register/MemTable.h"
 #include "register/Utility.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +96,8 @@ private slots:
     void sortedRegisterSavesInSortedOrder();
     void saveKeepsPermissionsRowAndState();
     void failedSaveNamesTheFile();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
     void dayFirstCommaLocale();
     void protectedInLocalesBeyondLatin1_data();
     void protectedInLocalesBeyondLatin1();
@@ -604,6 +609,42 @@ void RegisterFileTest::failedSaveNamesTheFile()
     QVERIFY2(message.startsWith("Cannot write"), qPrintable(message));
     QVERIFY(message.contains(path("no/such/folder/x.pnl")));
     QCOMPARE(m_context->updateDepth, 0);
+}
+
+void RegisterFileTest::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("plain") << QString() << false;
+    QTest::newRow("protected") << QStringLiteral("s3cret") << false;
+    QTest::newRow("CSV") << QString() << true;
+}
+
+// A disk that fills up mid-save (here a file-size limit just above the old file's size) must
+// give an error naming the file and the reason, leave the old file byte for byte as it was and
+// leave no temporary file beside it.
+void RegisterFileTest::failedWriteKeepsOldFile()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, csv);
+    const auto write = [csv](const QString &fileName) {
+        csv ? SaveCSV(fileName) : Save(fileName);
+    };
+    RegisterPassword = password;
+    fillSample();
+    const QTemporaryDir dir;
+    const QString fileName = dir.filePath(csv ? "old.csv" : "old.pnl");
+    write(fileName);
+    const QByteArray before = readBytes(fileName);
+    for (int row = 0; row < 2000; ++row)
+        m_context->appendRow({{"Payee", QStringLiteral("Payee %1").arg(row)}, {"Income", 1.0}});
+
+    const QString message =
+        WriteErrorUnderSizeLimit(before.size() + 100, [&] { write(fileName); });
+    QVERIFY2(message.startsWith("Cannot write \"" + fileName + "\""), qPrintable(message));
+    QVERIFY2(message.contains("File too large"), qPrintable(message));
+    QCOMPARE(readBytes(fileName), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(fileName).fileName()});
 }
 
 // Day-first dates and a comma separator are written in the user's locale and read back;
