@@ -56,9 +56,9 @@ private:
     qsizetype m_position = 0;
 };
 
-QString Encipher(const QString &source, const QString &key)
+QString Encipher(const QString &source, const QString &key, uint start)
 {
-    uint previous = QRandomGenerator::global()->bounded(256u);
+    uint previous = start;
     QString out;
     out.reserve(2 + 2 * source.size());
     AppendHex(out, previous);
@@ -120,7 +120,8 @@ QString TKelpEncryption::EncryptionEngine(const QString &source, const QString &
 {
     if (key.isEmpty())
         return source;
-    return encrypt ? Encipher(source, key) : Decipher(source, key);
+    return encrypt ? Encipher(source, key, QRandomGenerator::global()->bounded(256u))
+                   : Decipher(source, key);
 }
 
 namespace {
@@ -145,4 +146,11 @@ QString Encrypt(const QString &text)
 QString Decrypt(const QString &text)
 {
     return RunCipher(atDecryption, text);
+}
+
+QString EncryptFrom(const QString &text, uint start)
+{
+    if (text.isEmpty() || RegisterPassword.isEmpty())
+        return Encrypt(text);
+    return Encipher(text, RegisterPassword, start & 0xFF);
 }

@@ -36,3 +36,7 @@ private:
 // One field under the key RegisterPassword; each Encrypt draws a fresh start value.
 QString Encrypt(const QString &text);
 QString Decrypt(const QString &text);
+// Encrypt led by the given start value (0 to 255) instead of a random one. U+0000 and U+00FF
+// read back only when the group before them is not 255, which depends on the start value: a
+// writer that must store such a text looks for a start value that serves.
+QString EncryptFrom(const QString &text, uint start);

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,7 @@ constexpr int registerFieldCount = 8;
 
 // The cipher carries code units up to U+00FF only, and U+0000 and U+00FF only when the value
 // before them is not 255: anything it cannot carry stops the save before a byte is written.
+// Messages name a transaction by its place in the register as shown, counted from 1.
 class FieldWriter
 {
 public:
@@ -40,19 +42,30 @@ public:
                     .arg(m_fileName, RegisterPassword.at(firstUncarried(RegisterPassword))));
     }
 
-    // The stored text of a field, followed by BEL; line and column name the field in messages.
-    void append(QString &out, const QString &text, int line, const QString &column) const
+    // The stored text of a title, followed by BEL.
+    void appendTitle(QString &out, const QString &title) const
+    {
+        out += m_protected ? Encrypt(title) : title;
+        out += bel;
+    }
+
+    // The stored text of a field of the row at a position of the current order, followed by BEL.
+    void append(QString &out, const QString &text, int row, const QString &column) const
     {
         if (!m_protected) {
             out += RegisterFieldText(text);
         } else if (!text.isEmpty()) {
             if (const qsizetype at = firstUncarried(text); at >= 0)
-                throw PennyloftError(
-                    QStringLiteral("Cannot save \"%1\" with its password: the %2 on line %3 "
-                                   "holds '%4', a character the password protection cannot "
-                                   "store. Remove the character or the password first.")
-                        .arg(m_fileName, column, QString::number(line), text.mid(at, 1)));
-            out += cipherText(text);
+                throw refusal(row, column,
+                              QStringLiteral("holds '%1', a character the password protection "
+                                             "cannot store")
+                                  .arg(text.mid(at, 1)));
+            const std::optional<QString> cipher = cipherText(text);
+            if (!cipher)
+                throw refusal(row, column,
+                              QStringLiteral("holds U+0000 and '\u00FF' in an order the password "
+                                             "protection cannot store"));
+            out += *cipher;
         }
         out += bel;
     }
@@ -77,7 +90,7 @@ public:
     void appendLastTitle(QString &out) const
     {
         const QString title = QStringLiteral("Cleared\a");
-        out += m_protected ? cipherText(title) : title;
+        out += m_protected ? Encrypt(title) : title;
     }
 
 private:
@@ -90,19 +103,28 @@ private:
         return -1;
     }
 
-    // U+0000 and U+00FF survive unless the random start value or a group before them is 255;
-    // such texts are enciphered again until they read back.
-    static QString cipherText(const QString &text)
+    // U+0000 and U+00FF survive unless the start value or a group before them is 255. From a
+    // random start value on, every one of the 256 is tried in turn, so whether such a text can
+    // be stored is decided the same way at every save.
+    static std::optional<QString> cipherText(const QString &text)
     {
-        QString cipher = Encrypt(text);
         if (!text.contains(QChar(0)) && !text.contains(QChar(0xFF)))
-            return cipher;
-        for (int attempt = 0; attempt < 64 && Decrypt(cipher) != text; ++attempt)
-            cipher = Encrypt(text);
-        if (Decrypt(cipher) != text)
-            throw PennyloftError(QStringLiteral("The text '%1' cannot be stored with the "
-                                                "password protection.").arg(text));
-        return cipher;
+            return Encrypt(text);
+        const uint first = QRandomGenerator::global()->bounded(256u);
+        for (uint step = 0; step < 256; ++step) {
+            QString cipher = EncryptFrom(text, first + step);
+            if (Decrypt(cipher) == text)
+                return cipher;
+        }
+        return std::nullopt;
+    }
+
+    PennyloftError refusal(int row, const QString &column, const QString &problem) const
+    {
+        return PennyloftError(QStringLiteral("Cannot save \"%1\" with its password: the %2 of "
+                                             "transaction %3 %4. Change the text or remove the "
+                                             "password first.")
+                                  .arg(m_fileName, column, QString::number(row + 1), problem));
     }
 
     QString m_fileName;
@@ -307,7 +329,7 @@ void Save(const QString &fileName)
     for (const QString &title : {QStringLiteral("Date"), payTypeTitle, QStringLiteral("Payee"),
                                  QStringLiteral("Memo"), QStringLiteral("Income"),
                                  QStringLiteral("Expense"), QStringLiteral("Balance")})
-        writer.append(text, title, 1, QStringLiteral("header"));
+        writer.appendTitle(text, title);
     writer.appendLastTitle(text);
     text += u'\n';
 
@@ -315,10 +337,10 @@ void Save(const QString &fileName)
         const auto texts = reader.Texts(row);
         for (int column = 0; column < RegisterLineReader::ColumnCount; ++column) {
             const auto at = std::size_t(column);
-            writer.append(text, writer.carriedText(reader, row, column, texts[at]), row + 2,
+            writer.append(text, writer.carriedText(reader, row, column, texts[at]), row,
                           columns[at]);
         }
-        writer.append(text, reader.Cleared(row) ? clearedMark : unclearedMark, row + 2,
+        writer.append(text, reader.Cleared(row) ? clearedMark : unclearedMark, row,
                       QStringLiteral("cleared mark"));
         text += u'\n';
     }

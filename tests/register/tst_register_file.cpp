@@ -76,6 +76,7 @@ private slots:
     void protectedLayout();
     void protectedRefusesUncarriedText();
     void protectedKeepsYWithDiaeresis();
+    void protectedNulDecidedEveryTime();
     void readingVariants_data();
     void readingVariants();
     void repeatedValues_data();
@@ -235,7 +236,7 @@ void RegisterFileTest::protectedRefusesUncarriedText()
     m_context->appendRow({{"Pay Type", "101"}, {"Payee", QStringLiteral("Caf\u00E9 \u20AC")}});
     RegisterPassword = QStringLiteral("key");
     const QString message = errorMessage([&] { Save(path("old.pnl")); });
-    QVERIFY2(message.contains("payee on line 2"), qPrintable(message));
+    QVERIFY2(message.contains("payee of transaction 1"), qPrintable(message));
     QVERIFY(message.contains(QStringLiteral("\u20AC")));
     QCOMPARE(readBytes(path("old.pnl")), bom + plainHeader);
 
@@ -266,6 +267,34 @@ void RegisterFileTest::protectedKeepsYWithDiaeresis()
         Load(path("y.pnl"));
         QCOMPARE(m_context->Table().AsString("Memo"), memo);
     }
+}
+
+// A U+0000 after "a" reads back under one start value of 256 only: every save must find it
+// rather than give up after a few random draws. Two U+0000 in a row read back under none: the
+// save is refused, naming the transaction by its place in the sorted register, not in the file.
+void RegisterFileTest::protectedNulDecidedEveryTime()
+{
+    const QString carried = QStringLiteral("a") + QChar(0);
+    m_context->appendRow({{"Payee", "B"}, {"Memo", carried}});
+    m_context->appendRow({{"Payee", "A"}});
+    RegisterPassword = QStringLiteral("key");
+    for (int save = 0; save < 5; ++save)
+        QCOMPARE(errorMessage([&] { Save(path("nul.pnl")); }), QString());
+    Load(path("nul.pnl"));
+    m_context->Table().First();
+    QCOMPARE(m_context->Table().AsString("Memo"), carried);
+
+    const QByteArray saved = readBytes(path("nul.pnl"));
+    m_context->Table().Edit();
+    m_context->Table().SetValue(QStringLiteral("Memo"), QString(2, QChar(0)));
+    m_context->Table().Post();
+    m_context->Table().SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    for (int save = 0; save < 2; ++save) {
+        const QString message = errorMessage([&] { Save(path("nul.pnl")); });
+        QVERIFY2(message.contains("the memo of transaction 2 "), qPrintable(message));
+        QVERIFY(message.contains(path("nul.pnl")));
+    }
+    QCOMPARE(readBytes(path("nul.pnl")), saved);
 }
 
 void RegisterFileTest::readingVariants_data()
