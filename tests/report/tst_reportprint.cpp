@@ -8,6 +8,7 @@
 #include "printing/report/ReportPreview.h"
 #include "printing/report/ReportPrint.h"
 
+#include "FileSizeLimit.h"
 #include "ScriptedInteraction.h"
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
@@ -21,9 +22,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -245,21 +243,16 @@ void TestReportPrint::failedPdfWriteKeepsTheOldFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(old);
     }
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString message;
-    try {
-        ExportReportToPdf(paged.report.PreparedPages(), fileName);
-    } catch (const PennyloftError &error) {
-        message = error.message();
+    {
+        const FileSizeLimit limit(1024);
+        QVERIFY(limit.isSet());
+        try {
+            ExportReportToPdf(paged.report.PreparedPages(), fileName);
+        } catch (const PennyloftError &error) {
+            message = error.message();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
     QVERIFY2(message.contains(fileName), qPrintable(message));
     QCOMPARE(readFile(fileName), old);
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("limited*")}, QDir::Files),

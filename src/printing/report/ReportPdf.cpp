@@ -6,12 +6,11 @@
 #include "printing/report/Report.h"
 #include "printing/report/ReportPainter.h"
 
-#include "platform/PennyloftError.h"
+#include "platform/CheckedFileWrite.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -49,32 +48,12 @@ QByteArray renderPdf(const TPreparedReport &report, const QList<int> &pages,
     return pdf;
 }
 
-[[noreturn]] void cannotWrite(const QString &fileName, const QString &reason)
-{
-    throw PennyloftError(QStringLiteral("Cannot write %1: %2").arg(fileName, reason));
-}
-
-void writeWhole(const QString &fileName, const QByteArray &bytes)
-{
-    QSaveFile file(fileName);
-    // Unbuffered, so that a failing write reports the system's reason at once.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        cannotWrite(fileName, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        cannotWrite(fileName, reason);
-    }
-    if (!file.commit())
-        cannotWrite(fileName, file.errorString());
-}
-
 } // namespace
 
 void ExportReportPagesToPdf(const TPreparedReport &report, const QList<int> &pages,
                             const QString &fileName, const QString &title)
 {
-    writeWhole(fileName, renderPdf(report, pages, title));
+    WriteFileChecked(fileName, {renderPdf(report, pages, title)});
 }
 
 void ExportReportToPdf(const TPreparedReport &report, const QString &fileName,
