@@ -1,6 +1,7 @@
 // Reading and writing the print wizard's section of the settings store.
 #include "PrintSettings.h"
 
+#include "settings/IniRange.h"
 #include "settings/PrefsIniFile.h"
 
 #include <QRegularExpression>
@@ -25,8 +26,11 @@ TPrintSettings ReadPrintSettings(TCustomIniFile &ini, const QDate &today)
     r.PrintCheckNumber = ini.ReadBool(s, QStringLiteral("PrintCheckNumber"), false);
     r.RoutingNumber = ini.ReadString(s, QStringLiteral("RoutingNumber"), QString());
     r.AccountNumber = ini.ReadString(s, QStringLiteral("AccountNumber"), QString());
-    r.CheckColor = ini.ReadInteger(s, QStringLiteral("CheckColor"), defaults.CheckColor);
-    r.BorderColor = ini.ReadInteger(s, QStringLiteral("BorderColor"), defaults.BorderColor);
+    const auto color = [&ini, &s](const QString &key, qint32 Default) {
+        return ReadIntegerWithin(ini, s, key, Default, kLowestColor, kHighestColor);
+    };
+    r.CheckColor = color(QStringLiteral("CheckColor"), defaults.CheckColor);
+    r.BorderColor = color(QStringLiteral("BorderColor"), defaults.BorderColor);
     r.Labels = ini.ReadBool(s, QStringLiteral("Labels"), false);
     r.CurrencySymbol =
         ini.ReadString(s, QStringLiteral("CurrencySymbol"), defaults.CurrencySymbol);

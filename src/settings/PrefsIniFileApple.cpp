@@ -64,7 +64,16 @@ T readScalar(const OptionalPlistValue &value, T Default, ParseText parseText,
 
 QDateTime InstantFromDateTime(const QDateTime &Value)
 {
-    return QDateTime(Value.date(), Value.time(), Qt::LocalTime).toUTC();
+    const QDateTime local(Value.date(), Value.time(), Qt::LocalTime);
+    // Value itself is invalid when it names such a time, but keeps its date and time.
+    if (local.isValid() || !Value.date().isValid() || !Value.time().isValid())
+        return local.toUTC();
+    // A wall-clock time the clocks skipped when they went forward: read with the offset in force
+    // before the change, it names the first valid time after the gap (midnight on a day whose
+    // first hour is skipped becomes one o'clock).
+    const QDateTime dayBefore(Value.date().addDays(-1), Value.time(), Qt::LocalTime);
+    const int offsetBefore = dayBefore.isValid() ? dayBefore.offsetFromUtc() : 0;
+    return QDateTime(Value.date(), Value.time(), Qt::UTC).addSecs(-offsetBefore);
 }
 
 QDateTime DateTimeFromInstant(const QDateTime &Instant)
@@ -184,11 +193,10 @@ void TApplePreferencesIniFile::WriteDateTime(const QString &Section, const QStri
                                              const QDateTime &Value)
 {
     // The property-list file carries four-digit years only; a date it cannot carry would make
-    // the whole file unreadable, so it is stored as no date at all.
-    const QDateTime instant = Value.isValid() ? InstantFromDateTime(Value) : QDateTime();
-    const bool fits = instant.isValid() && instant.date().year() >= 1
-        && instant.date().year() <= 9999;
-    WriteValue(Section, Ident, fits ? OptionalPlistValue(instant) : std::nullopt);
+    // the whole file unreadable, so such a write leaves the key as it was.
+    const QDateTime instant = InstantFromDateTime(Value);
+    if (instant.isValid() && instant.date().year() >= 1 && instant.date().year() <= 9999)
+        WriteValue(Section, Ident, PlistValue(instant));
 }
 
 QDate TApplePreferencesIniFile::ReadDate(const QString &Section, const QString &Ident,

@@ -32,8 +32,9 @@ public:
     void WriteBool(const QString &Section, const QString &Ident, bool Value) override;
     double ReadFloat(const QString &Section, const QString &Ident, double Default) override;
     void WriteFloat(const QString &Section, const QString &Ident, double Value) override;
-    // Dates are wall-clock times in the local time zone, stored as the instant they name. An
-    // invalid date, or one outside the years 1 to 9999, stores nothing: the key is removed.
+    // Dates are wall-clock times in the local time zone, stored as the instant they name; a time
+    // skipped by a change to daylight-saving time names the first valid time after it. An
+    // invalid date, or one outside the years 1 to 9999, is not stored: the key keeps its value.
     QDateTime ReadDateTime(const QString &Section, const QString &Ident,
                            const QDateTime &Default) override;
     void WriteDateTime(const QString &Section, const QString &Ident,
@@ -80,6 +81,8 @@ private:
     bool FUsingCustomApplicationID = false;
 };
 
-// A local wall-clock time as the instant it names, and back; exact to the millisecond.
+// A local wall-clock time as the instant it names, and back; exact to the millisecond. A time
+// that does not exist locally (in the gap of a change to daylight-saving time) is read with the
+// offset in force before the gap.
 QDateTime InstantFromDateTime(const QDateTime &Value);
 QDateTime DateTimeFromInstant(const QDateTime &Instant);

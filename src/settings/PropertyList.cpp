@@ -11,6 +11,8 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss'Z'");
+// Arrays and dictionaries nested deeper than this within one value make the file damaged.
+constexpr qsizetype kMaxNesting = 512;
 
 bool fail(QXmlStreamReader &reader, const QString &why)
 {
@@ -19,22 +21,30 @@ bool fail(QXmlStreamReader &reader, const QString &why)
     return false;
 }
 
-// Copies the element the reader stands on, children included, as XML text. Whitespace between
-// the elements of an array or dictionary is dropped; the writer indents anew.
+// Copies the element the reader stands on, children included, as XML text without whitespace
+// between the elements of an array or dictionary, so that writing it back gives the same text
+// every time, however deep it nests.
 QString captureElement(QXmlStreamReader &reader)
 {
     QString xml;
     QXmlStreamWriter writer(&xml);
     QStringList open;
+    qsizetype containers = 0;
+    const auto isContainer = [](QStringView name) { return name == u"array" || name == u"dict"; };
     while (!reader.hasError()) {
-        if (reader.isStartElement())
+        if (reader.isStartElement()) {
             open.append(reader.name().toString());
-        const bool betweenElements =
-            !open.isEmpty() && (open.last() == u"array" || open.last() == u"dict");
+            if (isContainer(open.last()) && ++containers > kMaxNesting) {
+                fail(reader, QStringLiteral("A value nested more than %1 levels deep")
+                                 .arg(kMaxNesting));
+                break;
+            }
+        }
+        const bool betweenElements = !open.isEmpty() && isContainer(open.last());
         if (!(reader.isWhitespace() && betweenElements))
             writer.writeCurrentToken(reader);
-        if (reader.isEndElement())
-            open.removeLast();
+        if (reader.isEndElement() && isContainer(open.takeLast()))
+            --containers;
         if (open.isEmpty())
             break;
         reader.readNext();
@@ -218,22 +228,31 @@ bool ParsePropertyList(const QByteArray &xml, PlistDictionary &values, QString *
 
 QByteArray SerializePropertyList(const PlistDictionary &values)
 {
+    // One key or value a line. The writer's own indenting is not used: it would indent every
+    // level of a foreign value again, and a deep one would grow with the square of its depth.
+    const QString newline = QStringLiteral("\n");
+    const QString entryStart = QStringLiteral("\n\t");
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(-1);
     writer.writeStartDocument();
+    writer.writeCharacters(newline);
     writer.writeDTD(QStringLiteral(
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
+    writer.writeCharacters(newline);
     writer.writeStartElement(QStringLiteral("plist"));
     writer.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    writer.writeCharacters(newline);
     writer.writeStartElement(QStringLiteral("dict"));
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        writer.writeCharacters(entryStart);
         writeTextElement(writer, QStringLiteral("key"), it.key());
+        writer.writeCharacters(entryStart);
         writeValue(writer, it.value());
     }
+    writer.writeCharacters(newline);
     writer.writeEndElement();
+    writer.writeCharacters(newline);
     writer.writeEndElement();
     writer.writeEndDocument();
     return xml;

@@ -1,7 +1,10 @@
 #include "PreferencesSettings.h"
 
 #include "register/RegisterState.h"
+#include "settings/IniRange.h"
 #include "settings/PrefsIniFile.h"
+
+#include <limits>
 
 namespace {
 const QString section = QStringLiteral("Preferences");
@@ -16,7 +19,8 @@ const QString fontSizeKey = QStringLiteral("FontSize");
 
 quint32 readColor(TCustomIniFile &settings, const QString &key, quint32 defaultColor)
 {
-    return quint32(settings.ReadInteger(section, key, qint32(defaultColor)));
+    return quint32(ReadIntegerWithin(settings, section, key, qint32(defaultColor), kLowestColor,
+                                     kHighestColor));
 }
 
 void writeColor(TCustomIniFile &settings, const QString &key, quint32 color)
@@ -38,7 +42,9 @@ TPreferences TPreferences::Read(TCustomIniFile &settings)
     stored.negativeColor = readColor(settings, negativeKey, defaults.negativeColor);
     stored.selectedColor = readColor(settings, selectedKey, defaults.selectedColor);
     stored.alternatingColor = readColor(settings, alternatingKey, defaults.alternatingColor);
-    stored.fontSize = settings.ReadInteger(section, fontSizeKey, defaults.fontSize);
+    stored.fontSize = ReadIntegerWithin(settings, section, fontSizeKey, defaults.fontSize,
+                                        std::numeric_limits<qint32>::min(),
+                                        std::numeric_limits<qint32>::max());
     return stored;
 }
 
@@ -62,5 +68,6 @@ void TPreferences::ApplyToGrid() const
     GridNegativeColor = negativeColor;
     GridSelectedColor = selectedColor;
     GridAlternatingColor = alternatingColor;
-    GridFontSize = fontSize;
+    const bool offered = fontSize >= kSmallestFontSize && fontSize <= kLargestFontSize;
+    GridFontSize = offered ? fontSize : TPreferences().fontSize;
 }

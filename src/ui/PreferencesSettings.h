@@ -8,6 +8,10 @@ class TCustomIniFile;
 
 enum TNewCheckNumbers : int { ncnLast = 0, ncnHighest = 1 };
 
+// The font sizes the dialog offers; the grid takes no other.
+inline constexpr int kSmallestFontSize = 10;
+inline constexpr int kLargestFontSize = 24;
+
 struct TPreferences
 {
     int newCheckNumbers = ncnHighest;
@@ -20,10 +24,12 @@ struct TPreferences
     quint32 alternatingColor = 0xFFD3D3D3;
     int fontSize = 14;
 
-    // What the store holds, each missing key as its default; values are not range-checked.
+    // What the store holds, each missing key as its default, as is a colour or font size that
+    // is no 32-bit integer; a font size outside the offered ones is kept for the dialog to show.
     static TPreferences Read(TCustomIniFile &settings);
     // Writes all eight keys and synchronises the store.
     void Write(TCustomIniFile &settings) const;
-    // Makes these the grid display settings (GridBackgroundColor ... GridFontSize).
+    // Makes these the grid display settings (GridBackgroundColor ... GridFontSize); a font size
+    // outside the offered ones becomes the default, as the dialog shows it.
     void ApplyToGrid() const;
 };

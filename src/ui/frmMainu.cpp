@@ -11,6 +11,7 @@
 #include "platform/Interaction.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
+#include "settings/IniRange.h"
 #include "settings/PrefsIniFile.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,11 @@ const QString kGeneral = QStringLiteral("General");
 const QString kPreferences = QStringLiteral("Preferences");
 const QString kColumns = QStringLiteral("Columns");
 const QString kFontSize = QStringLiteral("FontSize");
+// Sizes a damaged or hand-edited settings file may not push the window and columns beyond: no
+// screen is larger, and anything smaller shows nothing.
+constexpr qint64 kSmallestWindowSide = 100;
+constexpr qint64 kSmallestColumnWidth = 10;
+constexpr qint64 kLargestSide = 16384;
 
 // The tutorial page ships beside the program: <prefix>/share/pennyloft/tutorial.html, where
 // the program is <prefix>/bin/pennyloft (the build tree mirrors that layout).
@@ -121,10 +127,13 @@ TCustomIniFile &TfrmMain::Settings()
 void TfrmMain::RestoreSettings()
 {
     TCustomIniFile &store = *FIniFile;
-    resize(store.ReadInteger(kGeneral, QStringLiteral("Width"), 900),
-           store.ReadInteger(kGeneral, QStringLiteral("Height"), 600));
+    const auto windowSide = [&store](const QString &key, qint32 Default) {
+        return ReadIntegerWithin(store, kGeneral, key, Default, kSmallestWindowSide, kLargestSide);
+    };
+    resize(windowSide(QStringLiteral("Width"), 900), windowSide(QStringLiteral("Height"), 600));
     for (const QString &field : kColumnFields)
-        gridRegister->SetColumnWidth(field, store.ReadInteger(kColumns, field, 100));
+        gridRegister->SetColumnWidth(field, ReadIntegerWithin(store, kColumns, field, 100,
+                                                              kSmallestColumnWidth, kLargestSide));
     // The grid's colours and font size, as the preferences dialog keeps them.
     TPreferences::Read(store).ApplyToGrid();
     ApplyGridStyle();

@@ -14,8 +14,6 @@
 #include <iterator>
 
 namespace {
-constexpr int smallestFontSize = 10;
-constexpr int largestFontSize = 24;
 const QString designFontSize = QStringLiteral("14");
 const QString designCheckNumbers = QStringLiteral("Highest");
 } // namespace
@@ -42,7 +40,7 @@ void TfrmPreferences::buildLayout()
     cboSelectedColor = new ColorComboBox(this);
     cboFontSize = new QComboBox(this);
     cboFontSize->setFont(labelFont);
-    for (int size = smallestFontSize; size <= largestFontSize; ++size)
+    for (int size = kSmallestFontSize; size <= kLargestFontSize; ++size)
         cboFontSize->addItem(QString::number(size));
     cboFontSize->setPlaceholderText(designFontSize);
     chkNewIncomeCleared = new QCheckBox(this);

@@ -6,7 +6,7 @@
 #include "platform/ApplicationDelegate.h"
 #include "register/frmEditPWu.h"
 #include "register/frmPWu.h"
-#include "settings/PrefsIniFile.h"
+#include "settings/PrefsIniFileApple.h"
 #include "ui/RegisterGrid.h"
 #include "ui/RegisterTableModel.h"
 #include "ui/frmAboutu.h"
@@ -165,6 +165,63 @@ private slots:
         QCOMPARE(f->window->gridRegister->verticalHeader()->defaultSectionSize(), 28);
         QCOMPARE(f->window->gridRegister->horizontalHeader()->height(), 28);
         QCOMPARE(GridNegativeColor, 0xFF0000FFu);
+    }
+
+    void storedSizesOutOfRange_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("shown");
+        const auto row = [](const char *name, const char *key, const QVariant &stored,
+                            int shown) { QTest::newRow(name) << key << stored << shown; };
+        row("font size negative", "Preferences:FontSize", -20, 14);
+        row("font size above the list", "Preferences:FontSize", 25, 14);
+        row("font size a fraction", "Preferences:FontSize", 12.5, 14);
+        row("smallest font size", "Preferences:FontSize", 10, 10);
+        row("font size as text", "Preferences:FontSize", "24", 24);
+        row("width zero", "General:Width", 0, 900);
+        row("width beyond any screen", "General:Width", 100000, 900);
+        row("height negative", "General:Height", -600, 600);
+        row("height as text", "General:Height", "700", 700);
+        row("column zero", "Columns:Payee", 0, 100);
+        row("colour beyond 32 bits", "Preferences:NegativeColor", qlonglong(1) << 40, -65536);
+        row("colour as a huge real", "Preferences:NegativeColor", 1e20, -65536);
+        row("colour in unsigned form", "Preferences:NegativeColor", qlonglong(0xFF0000FF),
+            qint32(0xFF0000FF));
+    }
+
+    // A hand-edited or damaged settings file (font size -20 once made the title row vanish)
+    // must not shrink or blow up the window, its columns, rows or colours: a value out of range
+    // gives the default the Preferences dialog shows.
+    void storedSizesOutOfRange()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(int, shown);
+        {
+            TApplePreferencesIniFile ini(QString{});
+            if (stored.typeId() == QMetaType::QString)
+                ini.WriteValue(key, PlistValue(stored.toString()));
+            else if (stored.typeId() == QMetaType::Double)
+                ini.WriteValue(key, PlistValue(stored.toDouble()));
+            else
+                ini.WriteValue(key, PlistValue(qint64(stored.toLongLong())));
+            ini.UpdateFile();
+        }
+        f->restart();
+        TfrmMain &w = *f->window;
+        const QString ident = key.section(u':', 1);
+        if (key.startsWith(u"General:"))
+            QCOMPARE(ident == u"Width" ? w.width() : w.height(), shown);
+        else if (key.startsWith(u"Columns:"))
+            QCOMPARE(w.gridRegister->ColumnWidth(ident), shown);
+        else if (ident == u"NegativeColor")
+            QCOMPARE(qint32(GridNegativeColor), shown);
+        else {
+            QCOMPARE(GridFontSize, shown);
+            QCOMPARE(w.gridRegister->verticalHeader()->defaultSectionSize(), shown + 8);
+            QCOMPARE(w.gridRegister->horizontalHeader()->height(), shown + 8);
+        }
     }
 
     // The menus and the toolbar must carry the command table in its order.

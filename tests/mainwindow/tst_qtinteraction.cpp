@@ -5,19 +5,24 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 
 namespace {
-// Runs answer against the modal dialog once it is shown.
-void WhenShown(std::function<void(QWidget &)> answer)
+// Runs answer against the modal dialog once it is shown. A check that fails in there only
+// leaves answer, so the dialog is then closed here: the test goes on to report the failure
+// instead of waiting for the dialog until it times out.
+void WhenShown(std::function<void(QDialog &)> answer)
 {
     QTimer::singleShot(0, [answer] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
+        const QPointer dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY2(dialog, "no modal dialog is shown");
         answer(*dialog);
+        if (QTest::currentTestFailed() && dialog && dialog->isVisible())
+            dialog->reject();
     });
 }
 } // namespace
@@ -33,14 +38,15 @@ private slots:
     // The prompt must give the typed text on Ok and nothing when closed any other way.
     void passwordPrompt()
     {
-        WhenShown([](QWidget &dialog) {
-            auto &prompt = dynamic_cast<TfrmPW &>(dialog);
-            prompt.edtPW->setText(QStringLiteral("open sesame "));
-            prompt.btnOk->click();
+        WhenShown([](QDialog &dialog) {
+            auto *prompt = qobject_cast<TfrmPW *>(&dialog);
+            QVERIFY(prompt);
+            prompt->edtPW->setText(QStringLiteral("open sesame "));
+            prompt->btnOk->click();
         });
         QCOMPARE(interaction.promptPassword(), std::optional<QString>("open sesame "));
 
-        WhenShown([](QWidget &dialog) { dialog.close(); });
+        WhenShown([](QDialog &dialog) { dialog.close(); });
         QCOMPARE(interaction.promptPassword(), std::nullopt);
     }
 
@@ -48,16 +54,19 @@ private slots:
     void confirmation()
     {
         QString shown;
-        WhenShown([&shown](QWidget &dialog) {
-            auto &box = dynamic_cast<QMessageBox &>(dialog);
-            shown = box.text();
-            box.button(QMessageBox::Yes)->click();
+        WhenShown([&shown](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            QVERIFY(box);
+            shown = box->text();
+            box->button(QMessageBox::Yes)->click();
         });
         QVERIFY(interaction.confirm(QStringLiteral("first\r\nsecond")));
         QCOMPARE(shown, QStringLiteral("first\nsecond"));
 
-        WhenShown([](QWidget &dialog) {
-            dynamic_cast<QMessageBox &>(dialog).button(QMessageBox::No)->click();
+        WhenShown([](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            QVERIFY(box);
+            box->button(QMessageBox::No)->click();
         });
         QVERIFY(!interaction.confirm(QStringLiteral("again?")));
     }

@@ -11,6 +11,19 @@
 
 using Store = TApplePreferencesIniFile;
 
+// Puts the process in a time zone (TZ) for the life of the object.
+class TimeZoneScope
+{
+public:
+    explicit TimeZoneScope(const QByteArray &zone) : m_old(qgetenv("TZ")) { qputenv("TZ", zone); }
+    ~TimeZoneScope() { m_old.isNull() ? qunsetenv("TZ") : qputenv("TZ", m_old); }
+    TimeZoneScope(const TimeZoneScope &) = delete;
+    TimeZoneScope &operator=(const TimeZoneScope &) = delete;
+
+private:
+    QByteArray m_old;
+};
+
 class tst_PrefsIniFile : public QObject
 {
     Q_OBJECT
@@ -30,6 +43,8 @@ private slots:
     void emptyTextIsAValue();
     void dateKeepsTimeToTheMillisecond();
     void readDateDropsTime();
+    void skippedLocalTimesAreStored_data();
+    void skippedLocalTimesAreStored();
     void binaryStreams();
     void listingFollowsTheKeyTree();
     void eraseSectionStopsAtTheDelimiter();
@@ -197,11 +212,7 @@ void tst_PrefsIniFile::emptyTextIsAValue()
 // another zone sees the same instant.
 void tst_PrefsIniFile::dateKeepsTimeToTheMillisecond()
 {
-    const QByteArray oldTz = qgetenv("TZ");
-    const auto restoreTz = qScopeGuard([&] {
-        oldTz.isNull() ? qunsetenv("TZ") : qputenv("TZ", oldTz);
-    });
-    qputenv("TZ", "Europe/Berlin");
+    const TimeZoneScope inZone("Europe/Berlin");
     Store ini(QString{});
     const QDateTime written(QDate(2026, 1, 15), QTime(15, 30, 12, 345));
     ini.WriteDateTime("Print", "From", written);
@@ -225,10 +236,50 @@ void tst_PrefsIniFile::readDateDropsTime()
 
     ini.WriteDate("Print", "Day", QDate(2026, 3, 8));
     QCOMPARE(ini.ReadDateTime("Print", "Day", {}), QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
-    ini.WriteDateTime("Print", "Day", QDateTime());
-    QVERIFY(!ini.ValueExists("Print", "Day"));
-    ini.WriteDate("Print", "To", QDate(10000, 1, 1)); // the file could not carry it
-    QVERIFY(!ini.ValueExists("Print", "To"));
+}
+
+void tst_PrefsIniFile::skippedLocalTimesAreStored_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QDateTime>("instant");
+    QTest::addColumn<QDateTime>("readBack");
+    // Both lose their midnight: the clocks go from 00:00 straight to 01:00.
+    QTest::newRow("Santiago") << QByteArray("America/Santiago") << QDate(2024, 9, 8)
+                              << QDateTime(QDate(2024, 9, 8), QTime(4, 0), Qt::UTC)
+                              << QDateTime(QDate(2024, 9, 8), QTime(1, 0));
+    QTest::newRow("Beirut") << QByteArray("Asia/Beirut") << QDate(2024, 3, 31)
+                            << QDateTime(QDate(2024, 3, 30), QTime(22, 0), Qt::UTC)
+                            << QDateTime(QDate(2024, 3, 31), QTime(1, 0));
+    // The whole of 30 December 2011 was skipped there.
+    QTest::newRow("Apia") << QByteArray("Pacific/Apia") << QDate(2011, 12, 30)
+                          << QDateTime(QDate(2011, 12, 30), QTime(10, 0), Qt::UTC)
+                          << QDateTime(QDate(2011, 12, 31), QTime(0, 0));
+}
+
+// A date whose midnight does not exist in the user's zone (the print wizard stores its dates at
+// midnight) once removed the key and the value before it. It must store the first valid time
+// after the gap, also in the file; a date the file cannot carry must leave the value alone.
+void tst_PrefsIniFile::skippedLocalTimesAreStored()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, day);
+    QFETCH(QDateTime, instant);
+    QFETCH(QDateTime, readBack);
+    const TimeZoneScope inZone(zone);
+    {
+        Store ini(QString{});
+        ini.WriteDate("Print", "BeginDate", QDate(2020, 1, 1));
+        ini.WriteDate("Print", "BeginDate", day);
+        ini.WriteDateTime("Print", "Stamp", QDateTime(day, QTime(0, 0)));
+        QCOMPARE(std::get<QDateTime>(*ini.ReadValue("Print", "BeginDate")), instant);
+        QCOMPARE(std::get<QDateTime>(*ini.ReadValue("Print", "Stamp")), instant);
+        ini.WriteDate("Print", "Stamp", QDate(12000, 1, 1));
+        ini.WriteDateTime("Print", "Stamp", QDateTime());
+    }
+    Store ini(QString{});
+    QCOMPARE(ini.ReadDate("Print", "BeginDate", {}), readBack.date());
+    QCOMPARE(ini.ReadDateTime("Print", "Stamp", {}), readBack);
 }
 
 // Bytes are taken from the stream's position to its end and written at the target's position;

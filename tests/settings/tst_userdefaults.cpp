@@ -36,6 +36,7 @@ private slots:
     void textSurvivesTheFile();
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
+    void deepForeignValueIsRewrittenAsIs();
     void failedWriteLeavesOldFileWhole();
     void permissionsAreKept();
     void pythonReadsTheFile();
@@ -56,6 +57,15 @@ private:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
+    }
+
+    // A property list whose key "Nested" holds arrays inside one another around a dictionary,
+    // depth levels deep in all.
+    static QByteArray plistWithNestedValue(int depth)
+    {
+        return "<plist><dict><key>Nested</key>" + QByteArray("<array>").repeated(depth - 1)
+            + "<dict><key>k</key><string> x </string></dict>"
+            + QByteArray("</array>").repeated(depth - 1) + "</dict></plist>";
     }
 
     std::unique_ptr<PrivateHome> m_home;
@@ -155,7 +165,7 @@ void tst_UserDefaults::otherWritersAreSeen()
     QCOMPARE(merged.value("General:Height"), PlistValue(qint64(480)));
     QCOMPARE(merged.value("General:Width"), PlistValue(qint64(1024)));
     QCOMPARE(ini.ReadString("Other", "Key", ""), QStringLiteral("theirs"));
-    const auto &foreign = std::get<PlistForeign>(merged.value("NSWindow Frame"));
+    const auto foreign = std::get<PlistForeign>(merged.value("NSWindow Frame"));
     QVERIFY(foreign.xml.contains("<string>  spaced  </string>"));
     QVERIFY(foreign.xml.contains("<false/>"));
 }
@@ -203,6 +213,8 @@ void tst_UserDefaults::damagedFileIsKeptAside_data()
         << QByteArray("<plist><dict><key>a</key><integer>12x</integer></dict></plist>");
     QTest::newRow("bad date")
         << QByteArray("<plist><dict><key>a</key><date>yesterday</date></dict></plist>");
+    QTest::newRow("nested past the bound") << plistWithNestedValue(513);
+    QTest::newRow("nested 100000 levels") << plistWithNestedValue(100000);
 }
 
 // A file that is no property list must neither crash the store nor be overwritten: the store
@@ -230,6 +242,28 @@ void tst_UserDefaults::damagedFileIsKeptAside()
     const QStringList kept = folder.entryList({QFileInfo(plistPath()).fileName() + ".damaged-*"});
     QCOMPARE(kept.size(), 1);
     QCOMPARE(readFile(folder.filePath(kept.first())), content);
+}
+
+// A foreign value as deep as the bound allows was once indented anew at every level of every
+// rewrite, growing with the square of its depth: each rewrite must give the same bytes, no more
+// than the value took in the file it came from.
+void tst_UserDefaults::deepForeignValueIsRewrittenAsIs()
+{
+    const QByteArray original = plistWithNestedValue(512);
+    writeFile(plistPath(), original);
+    Store ini(QString{});
+    ini.WriteInteger("General", "Height", 480);
+    ini.UpdateFile();
+    const QByteArray first = readFile(plistPath());
+    ini.WriteInteger("General", "Height", 481);
+    ini.UpdateFile();
+    const QByteArray second = readFile(plistPath());
+    QCOMPARE(second.size(), first.size());
+    const QByteArray value = original.mid(original.indexOf("<array>"));
+    const QByteArray nested = value.left(value.lastIndexOf("</array>") + 8);
+    QVERIFY(first.contains(nested));
+    QVERIFY(second.contains(nested));
+    QVERIFY(first.size() < original.size() + 400);
 }
 
 // A write cut short (here by a file-size limit) must leave the old file whole, leave no
