@@ -202,6 +202,31 @@ void BM_GetAmounts(benchmark::State &state)
     registers.changed();
 }
 
+// A register sorted by Balance: the walk rewrites the key of the order it follows.
+void BM_GetAmountsUnderBalanceSort(benchmark::State &state)
+{
+    Registers &registers = Registers::instance();
+    registers.open(int(state.range(0)));
+    TMemTable &table = registers.table();
+    const RegisterFields fields(table);
+    table.SetIndexFieldNames(QStringLiteral("Balance:AN"));
+    double firstIncome = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        table.First();
+        table.Edit();
+        table.SetValue(fields.payType, QString());
+        table.SetValue(fields.expense, QVariant());
+        table.SetValue(fields.income, firstIncome);
+        table.Post();
+        firstIncome = firstIncome == 1 ? 2 : 1;
+        state.ResumeTiming();
+        GetAmounts();
+    }
+    table.SetIndexFieldNames(QStringLiteral("ID"));
+    registers.changed();
+}
+
 void BM_SortByPayee(benchmark::State &state)
 {
     Registers &registers = Registers::instance();
@@ -238,6 +263,7 @@ BENCHMARK_CAPTURE(BM_CheckPassword, Plain, false)->Arg(largeRegister)->Arg(hugeR
 BENCHMARK_CAPTURE(BM_CheckPassword, Protected, true)->Arg(largeRegister)->Arg(hugeRegister)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetAmounts)->Arg(largeRegister)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAmountsUnderBalanceSort)->Arg(largeRegister)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByPayee)->Arg(largeRegister)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextCheckHighest)->Arg(largeRegister)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Save, Plain, false)->Arg(largeRegister)->Unit(benchmark::kMillisecond);

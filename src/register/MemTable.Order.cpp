@@ -32,8 +32,7 @@ void TMemTable::SetIndexFieldNames(const QString &names)
     const int slot = CurrentSlot();
     m_indexFieldNames = names;
     m_sort = std::move(sort);
-    m_rowsPending = false;
-    m_orderStale = false;
+    ForgetUnplaced();
     SortOrder();
     m_current = slot < 0 ? -1 : PositionOfSlot(slot);
     Changed();
@@ -139,15 +138,47 @@ int TMemTable::InsertSorted(int slot)
     return position;
 }
 
-// Sorts the rows posted while signals were held into their places; the current row stays.
+// A row posted while signals are held that does not stand at its place.
+void TMemTable::MarkUnplaced(int slot)
+{
+    // Beyond this many rows one sort of the whole table is quicker than placing each.
+    constexpr size_t fewRows = 16;
+    if (m_manyUnplaced
+        || std::find(m_unplaced.cbegin(), m_unplaced.cend(), slot) != m_unplaced.cend())
+        return;
+    if (m_unplaced.size() < fewRows) {
+        m_unplaced.push_back(slot);
+    } else {
+        m_manyUnplaced = true;
+        m_unplaced.clear();
+    }
+}
+
+void TMemTable::ForgetUnplaced()
+{
+    m_unplaced.clear();
+    m_manyUnplaced = false;
+}
+
+// Puts the rows posted while signals were held at their places; the current row stays current.
+// The other rows are still in order among themselves, so a few rows are taken out and put back
+// each at its place.
 void TMemTable::PlacePending()
 {
-    if (!m_rowsPending)
+    if (!HasUnplaced())
         return;
     const int current = CurrentSlot();
-    m_rowsPending = false;
-    m_orderStale = false;
-    SortOrder();
+    if (m_manyUnplaced) {
+        SortOrder();
+    } else {
+        std::erase_if(m_order, [this](int slot) {
+            return std::find(m_unplaced.cbegin(), m_unplaced.cend(), slot) != m_unplaced.cend();
+        });
+        for (const int slot : m_unplaced)
+            InsertSorted(slot);
+    }
+    ForgetUnplaced();
+    m_positionsStale = true;
     m_current = current < 0 ? -1 : PositionOfSlot(current);
 }
 

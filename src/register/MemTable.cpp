@@ -308,8 +308,8 @@ void TMemTable::PostValue(int fieldIndex, const QVariant &value)
 {
     const bool sortKey = std::any_of(m_sort.cbegin(), m_sort.cend(),
                                      [&](const SortField &s) { return s.field == fieldIndex; });
-    if (m_state != State::Browse || IsEmpty() || sortKey) {
-        // Editing already, a new row, or a row that may move: the general way.
+    if (m_state != State::Browse || IsEmpty() || (sortKey && !Quiet())) {
+        // Editing already, a new row, or a row that moves at once: the general way.
         Edit();
         SetValue(fieldIndex, value);
         Post();
@@ -320,7 +320,11 @@ void TMemTable::PostValue(int fieldIndex, const QVariant &value)
     if (fieldIndex == m_idField)
         throw PennyloftError(
             QStringLiteral("Field '%1' cannot be modified").arg(m_fields[fieldIndex].name));
-    Cell(CurrentSlot(), fieldIndex) = Coerce(fieldIndex, value);
+    QVariant stored = Coerce(fieldIndex, value);
+    QVariant &cell = Cell(CurrentSlot(), fieldIndex);
+    if (sortKey && cell != stored)
+        MarkUnplaced(CurrentSlot());
+    cell = std::move(stored);
     if (Quiet())
         m_changedInUpdate = true;
     else
@@ -351,13 +355,15 @@ void TMemTable::PostNew()
     if (m_idField >= 0)
         m_slotOfId.insert(natural, slot);
 
+    // Behind the last row is its place unless rows wait for theirs: then the last row may not
+    // be at its own.
     int position;
-    if (IsEmpty() || !Less(slot, m_order.back())) {
+    if (IsEmpty() || (!HasUnplaced() && !Less(slot, m_order.back()))) {
         m_order.push_back(slot);
         position = RecordCount() - 1;
     } else if (Quiet()) {
         m_order.push_back(slot);
-        m_rowsPending = true;
+        MarkUnplaced(slot);
         position = RecordCount() - 1;
     } else {
         position = InsertSorted(slot);
@@ -383,11 +389,10 @@ void TMemTable::PostEdit()
     StoreRow(slot, m_buffer);
     m_state = State::Browse;
 
-    if (keyChanged && m_updateCount > 0) {
-        m_orderStale = true; // a walk inside the bracket keeps its place; EndUpdate re-sorts
+    if (keyChanged && Quiet()) {
+        MarkUnplaced(slot); // a walk keeps its place; the next absolute move places the row
     } else if (keyChanged) {
-        PlacePending();
-        const int from = PositionOfSlot(slot);
+        const int from = m_current;
         m_order.erase(m_order.begin() + from);
         const int to = InsertSorted(slot);
         if (from != to) {
@@ -427,6 +432,9 @@ void TMemTable::Delete()
     const int position = m_current;
     const int slot = CurrentSlot();
     m_order.erase(m_order.begin() + position);
+    // The last row's storage moves into the freed slot.
+    std::erase(m_unplaced, slot);
+    std::replace(m_unplaced.begin(), m_unplaced.end(), SlotCount() - 1, slot);
     RemoveSlot(slot);
     m_positionsStale = true;
 
@@ -497,11 +505,10 @@ void TMemTable::EmptyDataSet()
     m_values.clear();
     m_natural.clear();
     m_order.clear();
-    m_rowsPending = false;
+    ForgetUnplaced();
     m_slotOfId.clear();
     m_positionOfSlot.clear();
     m_positionsStale = false;
-    m_orderStale = false;
     m_current = -1;
     m_bof = m_eof = true;
     Changed();
@@ -569,15 +576,12 @@ void TMemTable::EnterQuiet()
 
 void TMemTable::LeaveQuiet()
 {
-    // Edited keys wait for the end of the bracket, new rows for the end of the quiet period.
-    if ((m_updateCount == 0 && m_orderStale) || (!Quiet() && m_rowsPending)) {
+    if (!Quiet() && HasUnplaced()) {
         // A walk that ran to the end stays at the end; otherwise the current row stays current.
         const bool atEnd = m_eof;
-        const int slot = CurrentSlot();
-        m_orderStale = m_rowsPending = false;
-        SortOrder();
-        if (!IsEmpty())
-            m_current = atEnd ? RecordCount() - 1 : PositionOfSlot(slot);
+        PlacePending();
+        if (atEnd)
+            m_current = RecordCount() - 1;
         m_changedInUpdate = true;
     }
     if (Quiet())

@@ -13,11 +13,12 @@
 // Views listen to the signals. BeginUpdate/EndUpdate and DisableControls/EnableControls nest;
 // while either is in force no signal is sent, and the end of the last one sends one tableReset()
 // if anything changed (a currentRowChanged() when only the cursor moved).
-// Inside BeginUpdate/EndUpdate a row whose sort key is edited keeps its position, so a walk that
-// rewrites the key (balances under a Balance sort) visits every row once in the order it began
-// with; the outermost EndUpdate sorts again, keeping the current row current, or the last row
-// when the walk ran to the end. New rows posted while signals are held that belong before the
-// end are sorted in at the next First, Last, SetRecNo or Locate, or at the end.
+// While signals are held, a posted row whose place in the order changes (a new row, or an edit
+// of a sort key) stays where it stood, new rows at the end, so a walk with Next that rewrites
+// the key (balances under a Balance sort) visits every row once in the order it began with.
+// The next First, Last, SetRecNo or Locate puts every such row in its place, so a walk that
+// starts at First sees the order the views will show; so does the end of the quiet period,
+// which keeps the current row current, or the last row when a walk ran to the end.
 #pragma once
 
 #include <QDate>
@@ -150,6 +151,9 @@ private:
     bool Less(int slotA, int slotB) const;
     void SortOrder();
     int InsertSorted(int slot);
+    bool HasUnplaced() const { return m_manyUnplaced || !m_unplaced.empty(); }
+    void MarkUnplaced(int slot);
+    void ForgetUnplaced();
     void PlacePending();
     int PositionOfSlot(int slot) const;
     // Row storage, by slot.
@@ -185,13 +189,13 @@ private:
     std::vector<qint64> m_natural; // by slot: the ID, or the entry serial without an ID field
     QHash<qint64, int> m_slotOfId;
     std::vector<int> m_order;         // slots in the current order
-    // New rows posted while signals are held stand at the end of m_order until the next
-    // absolute move (First, Last, SetRecNo, Locate) or the end of the quiet period sorts the
-    // table again.
-    bool m_rowsPending = false;
+    // Rows posted while signals are held that are not at their place in m_order yet (slots),
+    // until the next absolute move (First, Last, SetRecNo, Locate) or the end of the quiet
+    // period places them. Past a few rows the whole table is sorted again instead.
+    std::vector<int> m_unplaced;
+    bool m_manyUnplaced = false;
     mutable std::vector<int> m_positionOfSlot; // rebuilt on demand
     mutable bool m_positionsStale = false;
-    bool m_orderStale = false; // a sort key edited inside BeginUpdate/EndUpdate
     QList<SortField> m_sort;
     int m_current = -1; // position in m_order
     bool m_eof = true;

@@ -7,8 +7,6 @@
 #include "platform/PennyloftError.h"
 #include "settings/PrefsIniFile.h"
 
-#include <QHash>
-
 namespace {
 
 const QString actualPrefix = QStringLiteral(" Actual Balance:  ");
@@ -32,16 +30,6 @@ int rowNumber(QStringView payType)
     if (IsVoid(payType))
         return IntegerValue(payType.toString().remove(QStringLiteral("Void")));
     return IntegerValue(payType);
-}
-
-bool orderUsesField(const QString &indexFieldNames, const QString &field)
-{
-    const QStringList keys = indexFieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString &key : keys) {
-        if (key.section(QLatin1Char(':'), 0, 0).trimmed() == field)
-            return true;
-    }
-    return false;
 }
 
 // The text a string field holds, without copying it.
@@ -177,31 +165,17 @@ void GetAmounts()
         }
     };
 
+    // First puts every row changed inside the bracket at its place, so the walk follows the
+    // order the grid shows. Under a Balance sort each balance written keeps its row in place
+    // until the walk ends (the table holds signals inside the bracket): every row is visited
+    // once, and Last then sorts by the new balances.
     const int count = table.RecordCount();
     qint64 actual = 0;
     qint64 bank = 0;
-    if (!orderUsesField(table.IndexFieldNames(), QStringLiteral("Balance"))) {
-        table.First();
-        for (int row = 0; row < count; ++row, table.Next()) {
-            addRow(row, actual, bank);
-            writeBalance(table, fields.balance, FromFixed(actual));
-        }
-    } else if (count > 0) {
-        // Writing a balance would move its row under the walk: work the balances out in the
-        // current order, write them in entry order by ID, then let the order settle once.
-        QHash<int, double> balanceById;
-        balanceById.reserve(count);
-        for (int row = 0; row < count; ++row) {
-            addRow(row, actual, bank);
-            balanceById.insert(table.ValueAt(row, fields.id).toInt(), FromFixed(actual));
-        }
-        const QString order = table.IndexFieldNames();
-        table.SetIndexFieldNames(QString());
-        for (table.First(); !table.Eof(); table.Next()) {
-            const int id = table.Value(fields.id).toInt();
-            writeBalance(table, fields.balance, balanceById.value(id));
-        }
-        table.SetIndexFieldNames(order);
+    table.First();
+    for (int row = 0; row < count; ++row, table.Next()) {
+        addRow(row, actual, bank);
+        writeBalance(table, fields.balance, FromFixed(actual));
     }
     if (count > 0) {
         table.Last();

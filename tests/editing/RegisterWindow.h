@@ -22,6 +22,7 @@ struct Row
     QVariant expense; // null: no value
     bool cleared = false;
     QDate date = QDate(2026, 1, 15);
+    QString memo = QString();
 };
 
 class RegisterWindow
@@ -41,6 +42,7 @@ public:
             table().SetValue("Date", row.date);
             table().SetValue("Pay Type", row.payType);
             table().SetValue("Payee", row.payee);
+            table().SetValue("Memo", row.memo);
             table().SetValue("Income", row.income);
             table().SetValue("Expense", row.expense);
             table().SetValue("Cleared", row.cleared);

@@ -48,8 +48,11 @@ private slots:
     void unknownSortFieldKeepsOrder();
     void changingOrderKeepsCurrentRow();
     void editedKeyMovesRow();
+    void walkEditingSortKeyVisitsEveryRowOnce_data();
     void walkEditingSortKeyVisitsEveryRowOnce();
     void rowsPostedInBracketFindTheirPlace();
+    void changesInBracketPlacedByFirst_data();
+    void changesInBracketPlacedByFirst();
     void largeTableFillsAndSortsInOrder();
 };
 
@@ -124,12 +127,22 @@ void TstMemTableOrder::editedKeyMovesRow()
 }
 
 // Catches the running-balance walk under a Balance sort skipping or repeating rows: inside the
-// bracket rows keep their places; the outermost EndUpdate sorts again and, as the walk ran to
-// the end, leaves the last row current.
+// bracket rows keep their places while the walk goes on with Next, by an edit or a one-step
+// write; the next First puts them in their new order, and the outermost EndUpdate leaves a walk
+// that ran to the end on the last row.
+void TstMemTableOrder::walkEditingSortKeyVisitsEveryRowOnce_data()
+{
+    QTest::addColumn<bool>("oneStep");
+    QTest::newRow("Edit and Post") << false;
+    QTest::newRow("PostValue") << true;
+}
+
 void TstMemTableOrder::walkEditingSortKeyVisitsEveryRowOnce()
 {
+    QFETCH(bool, oneStep);
     std::unique_ptr<TMemTable> table = SampleRegister();
     table->SetIndexFieldNames(QStringLiteral("Balance:AN"));
+    const int balanceField = table->FieldIndex(QStringLiteral("Balance"));
     const QList<int> before = IdsInOrder(*table);
     QList<int> visited;
     double balance = 0;
@@ -137,17 +150,26 @@ void TstMemTableOrder::walkEditingSortKeyVisitsEveryRowOnce()
     for (table->First(); !table->Eof(); table->Next()) {
         visited.append(table->AsInteger(QStringLiteral("ID")));
         balance -= 10; // each row's new key is lower than all before it
-        table->Edit();
-        table->SetValue(QStringLiteral("Balance"), balance);
-        table->CheckBrowseMode();
+        if (oneStep) {
+            table->PostValue(balanceField, balance);
+        } else {
+            table->Edit();
+            table->SetValue(balanceField, balance);
+            table->CheckBrowseMode();
+        }
     }
-    table->First(); // a second pass still sees the order of the first
-    QCOMPARE(table->AsInteger(QStringLiteral("ID")), before.first());
-    table->Last();
-    table->EndUpdate();
     QCOMPARE(visited, before);
-    QList<int> reversed(before.crbegin(), before.crend());
-    QCOMPARE(IdsByPosition(*table), reversed);
+    const QList<int> reversed(before.crbegin(), before.crend());
+    QCOMPARE(IdsInOrder(*table), reversed); // a new walk sees the new order
+
+    table->First();
+    table->PostValue(balanceField, 0.0); // its place is now the end
+    int rowsWalked = 1;
+    for (table->Next(); !table->Eof(); table->Next())
+        ++rowsWalked;
+    QCOMPARE(rowsWalked, before.size());
+    table->EndUpdate();
+    QCOMPARE(IdsByPosition(*table), reversed.mid(1) + reversed.mid(0, 1));
     QCOMPARE(table->RecNo(), table->RecordCount());
 }
 
@@ -170,6 +192,49 @@ void TstMemTableOrder::rowsPostedInBracketFindTheirPlace()
     QCOMPARE(IdsByPosition(*table), QList<int>({2, 8, 3, 5, 7, 1, 4, 6}));
     QCOMPARE(table->AsInteger(QStringLiteral("ID")), 8);
     QCOMPARE(table->RecNo(), 2);
+}
+
+// Catches rows posted in a bracket that are placed wrongly: an edited key, new rows, and a row
+// deleted while others wait (its storage takes the last row's), with few rows waiting (each
+// placed on its own) and many (the table sorted again).
+void TstMemTableOrder::changesInBracketPlacedByFirst_data()
+{
+    QTest::addColumn<int>("newRows");
+    QTest::newRow("few") << 3;
+    QTest::newRow("many") << 20;
+}
+
+void TstMemTableOrder::changesInBracketPlacedByFirst()
+{
+    QFETCH(int, newRows);
+    std::unique_ptr<TMemTable> table = SampleRegister();
+    const int payee = table->FieldIndex(QStringLiteral("Payee"));
+    table->SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    table->BeginUpdate();
+    table->Locate(QStringLiteral("ID"), 3);
+    table->PostValue(payee, QStringLiteral("Carl"));
+    for (int i = newRows; i > 0; --i) {
+        table->Append();
+        table->SetValue(payee, QStringLiteral("New %1").arg(i, 2, 10, QLatin1Char('0')));
+        table->Post();
+    }
+    // Back to a row in an early slot with Prior, which leaves the waiting rows where they are.
+    while (table->AsInteger(QStringLiteral("ID")) != 2)
+        table->Prior();
+    table->Delete();
+
+    QList<std::pair<QString, int>> expected;
+    for (int row = 0; row < table->RecordCount(); ++row) {
+        expected.append({table->ValueAt(row, payee).toString().toCaseFolded(),
+                         table->ValueAt(row, 0).toInt()});
+    }
+    std::sort(expected.begin(), expected.end());
+    QList<int> ids;
+    for (const auto &entry : expected)
+        ids.append(entry.second);
+    QCOMPARE(IdsInOrder(*table), ids);
+    table->EndUpdate();
+    QCOMPARE(IdsByPosition(*table), ids);
 }
 
 // Catches rows lost or misplaced when a large register is filled under one sort and re-sorted

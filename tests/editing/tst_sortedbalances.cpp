@@ -1,0 +1,178 @@
+// Running balances under a title sort: after every command, as a user drives it (title clicks
+// and row clicks in the grid, the commands through their actions), each row's Balance is the
+// running sum of the rows in the order the grid shows.
+#include "PrivateHome.h"
+#include "RegisterWindow.h"
+#include "ui/RegisterTableModel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// Every command that changes rows or their order and then recomputes the balances.
+enum class Command { Add, Copy, Edit, Delete, Up, Down, MarkCleared, Open };
+
+const QList<std::pair<Command, const char *>> Commands{
+    {Command::Add, "Add"},       {Command::Copy, "Copy"},
+    {Command::Edit, "Edit"},     {Command::Delete, "Delete"},
+    {Command::Up, "Up"},         {Command::Down, "Down"},
+    {Command::MarkCleared, "Mark Cleared"}, {Command::Open, "Open"}};
+
+// Incomes under an ascending sort, expenses under a descending one: then a Balance sort has an
+// order whose running sums are sorted too, and the check below holds for it as well.
+QList<Row> Fixture(bool ascending)
+{
+    QList<Row> rows{{"Debit", "Alma", 100.0, {}, false, QDate(2026, 1, 1), "rent"},
+                    {"ATM", "Cyril", 10.0, {}, true, QDate(2026, 1, 5), "fuel"},
+                    {"Web", "Bea", 5.0, {}, false, QDate(2026, 1, 3), "gift"},
+                    {"POS", "Dora", 1.25, {}, true, QDate(2026, 1, 7), "cake"}};
+    for (Row &row : rows) {
+        if (ascending)
+            row.payType.clear();
+        else
+            std::swap(row.income, row.expense);
+    }
+    return rows;
+}
+
+// Fills the dialog with the values that sort a row last in the given direction, so an edit of
+// the first row shown moves it whatever the sort field.
+void FillLast(TfrmTransaction &d, bool ascending)
+{
+    d.setDate(ascending ? QDate(2026, 12, 31) : QDate(2025, 1, 1));
+    if (!ascending)
+        d.cboPayType->setEditText("AAA");
+    d.cboPayee->setEditText(ascending ? "Zed" : "Abe");
+    d.cboMemo->setEditText(ascending ? "zzz" : "aaa");
+    d.edtAmount->setText(ascending ? "1000" : ".5");
+    d.chkCleared->setChecked(ascending);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+class SortedBalancesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void balancesFollowShownOrder_data();
+    void balancesFollowShownOrder();
+
+private:
+    PrivateHome home;
+};
+
+// Catches balances computed in the order before a row moved (an edited sort field, a new row, a
+// changed mark) while the grid shows, and Save writes, the rows in their new order.
+void SortedBalancesTest::balancesFollowShownOrder_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("ascending");
+
+    for (const auto &[command, name] : Commands) {
+        for (int column = 0; column < RegisterTableModel::ColumnCount; ++column) {
+            const QString field = RegisterTableModel::FieldName(column);
+            for (const bool ascending : {true, false}) {
+                QTest::addRow("%s, %s %s", name, qPrintable(field),
+                              ascending ? "ascending" : "descending")
+                    << command << field << ascending;
+            }
+        }
+    }
+}
+
+void SortedBalancesTest::balancesFollowShownOrder()
+{
+    QFETCH(Command, command);
+    QFETCH(QString, field);
+    QFETCH(bool, ascending);
+
+    RegisterWindow w;
+    TfrmMain &window = *w.window;
+    w.fill(Fixture(ascending));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    TRegisterGrid &grid = *window.gridRegister;
+    QHeaderView &header = *grid.horizontalHeader();
+    const int column = RegisterTableModel::ColumnOfField(field);
+    const QPoint title(header.sectionViewportPosition(column) + 5, header.height() / 2);
+    for (int click = 0; click < (ascending ? 1 : 2); ++click)
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, title);
+    QCOMPARE(w.table().IndexFieldNames(), field + (ascending ? ":AN" : ":DN"));
+
+    // The first row shown becomes current, as a click on it makes it.
+    const QRect firstRow = grid.visualRect(window.registerModel->index(0, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, firstRow.center());
+    QCOMPARE(w.table().RecNo(), 1);
+
+    switch (command) {
+    case Command::Add:
+        w.answerDialog([ascending](TfrmTransaction &d) {
+            if (ascending)
+                d.rbIncome->click();
+            else
+                d.cboPayType->setEditText("Card");
+            d.setDate(QDate(2026, 1, 4));
+            d.cboPayee->setEditText("Bo");
+            d.edtAmount->setText("7");
+        });
+        window.actAdd->trigger();
+        break;
+    case Command::Copy:
+        window.actCopy->trigger();
+        break;
+    case Command::Edit:
+        w.answerDialog([ascending](TfrmTransaction &d) { FillLast(d, ascending); });
+        window.actEdit->trigger();
+        break;
+    case Command::Delete:
+        w.interaction.confirmAnswers.enqueue(true);
+        window.actDelete->trigger();
+        break;
+    case Command::Up:
+        window.actUp->trigger();
+        break;
+    case Command::Down:
+        window.actDown->trigger();
+        break;
+    case Command::MarkCleared:
+        window.miCleared->trigger();
+        break;
+    case Command::Open: {
+        const QString path = home.path() + "/sorted.pnl";
+        Save(path);
+        RegisterModified = false;
+        w.interaction.openAnswers.enqueue(path);
+        window.actOpen->trigger();
+        break;
+    }
+    }
+    QVERIFY2(w.interaction.messages().isEmpty(), qPrintable(w.interaction.messages().join('\n')));
+
+    // Read as the grid shows it: the model's rows, top to bottom.
+    const RegisterTableModel &model = *window.registerModel;
+    QCOMPARE(model.rowCount(), w.table().RecordCount());
+    const int income = w.table().FieldIndex("Income");
+    const int expense = w.table().FieldIndex("Expense");
+    double balance = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        balance += w.table().ValueAt(row, income).toDouble();
+        balance -= w.table().ValueAt(row, expense).toDouble();
+        QCOMPARE(model.data(model.index(row, RegisterTableModel::ColBalance)).toString(),
+                 FloatToMoneyText(balance));
+    }
+}
+
+QTEST_MAIN(SortedBalancesTest)
+#include "tst_sortedbalances.moc"
