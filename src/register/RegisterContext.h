@@ -21,6 +21,8 @@ public:
     // The status-bar texts lblActual and lblBank.
     virtual void SetActualText(const QString &text) = 0;
     virtual void SetBankText(const QString &text) = 0;
+    virtual QString ActualText() const = 0;
+    virtual QString BankText() const = 0;
     // The program's one settings store, FIniFile.
     virtual TCustomIniFile &Settings() = 0;
 

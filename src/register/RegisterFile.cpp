@@ -173,12 +173,7 @@ std::optional<double> readAmount(QStringView text, const QString &field)
 {
     if (text.isEmpty())
         return std::nullopt;
-    double value = 0;
-    if (!ParseNumberText(text, value))
-        throw PennyloftError(
-            QStringLiteral("'%1' is not a valid floating point value for field '%2'")
-                .arg(text, field));
-    return value;
+    return AmountTextValue(text, field);
 }
 
 // Reads the data lines of one file. Registers repeat themselves from row to row, which it

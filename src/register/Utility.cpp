@@ -7,6 +7,8 @@
 #include "platform/PennyloftError.h"
 #include "settings/PrefsIniFile.h"
 
+#include <vector>
+
 namespace {
 
 const QString actualPrefix = QStringLiteral(" Actual Balance:  ");
@@ -47,6 +49,26 @@ void writeBalance(TMemTable &table, int balanceField, double balance)
     if (!old.isNull() && old.toDouble() == balance)
         return;
     table.PostValue(balanceField, balance);
+}
+
+enum class BalanceKind { Running, Bank };
+
+[[noreturn]] void throwBeyondRange(int row, BalanceKind kind)
+{
+    throw PennyloftError(
+        QStringLiteral("The %1 at transaction %2 would be beyond what a register can hold "
+                       "(up to %3 either way).")
+            .arg(kind == BalanceKind::Running ? QStringLiteral("running balance")
+                                              : QStringLiteral("bank balance"),
+                 QString::number(row + 1), FixedToMoneyText(MoneyLimit - 100)));
+}
+
+// A checked sum: the running balances and totals stay below MoneyLimit either way.
+inline void addToBalance(qint64 &balance, qint64 amount, int row, BalanceKind kind)
+{
+    if (__builtin_add_overflow(balance, amount, &balance) || balance >= MoneyLimit
+        || balance <= -MoneyLimit) [[unlikely]]
+        throwBeyondRange(row, kind);
 }
 
 } // namespace
@@ -135,48 +157,45 @@ void GetAmounts()
     RegisterContext &context = RegisterContext::current();
     TMemTable &table = context.Table();
     GridUpdateGuard update(context);
-    context.SetActualText(actualPrefix + FloatToMoneyText(0));
-    context.SetBankText(bankPrefix + FloatToMoneyText(0));
-
     const RegisterFields fields(table);
+    const int count = table.RecordCount();
+    // First puts every row changed inside the bracket at its place, so the sums follow the order
+    // the grid shows.
+    table.First();
 
-    // What a row adds to the actual balance and, when cleared, to the bank balance. An expense
-    // decides over an income; a voided check adds nothing, by the void test on the trimmed pay
-    // type for the actual balance and on the pay type as stored for the bank balance. Only the
-    // fields that matter are read: every read of a large register costs.
-    auto addRow = [&](int row, qint64 &actual, qint64 &bank) {
+    // Every sum is worked out and checked before anything is written, so a register whose sums
+    // cannot be held keeps the balances and totals it had, and the caller can take its change
+    // back. An expense decides over an income; a voided check adds nothing, by the void test on
+    // the trimmed pay type for the actual balance and on the pay type as stored for the bank
+    // balance. Only the fields that matter are read: every read of a large register costs.
+    std::vector<qint64> running(static_cast<std::size_t>(count));
+    qint64 actual = 0;
+    qint64 bank = 0;
+    for (int row = 0; row < count; ++row) {
         const bool cleared = table.ValueRefAt(row, fields.cleared).toBool();
         const QVariant &expense = table.ValueRefAt(row, fields.expense);
         if (!expense.isNull()) {
             const QStringView payType = textOf(table.ValueRefAt(row, fields.payType));
             const qint64 amount = -ToFixed(expense.toDouble());
             if (!IsVoid(TrimmedView(payType)))
-                actual += amount;
+                addToBalance(actual, amount, row, BalanceKind::Running);
             if (cleared && !IsVoid(payType))
-                bank += amount;
-            return;
-        }
-        const QVariant &income = table.ValueRefAt(row, fields.income);
-        if (!income.isNull()) {
+                addToBalance(bank, amount, row, BalanceKind::Bank);
+        } else if (const QVariant &income = table.ValueRefAt(row, fields.income);
+                   !income.isNull()) {
             const qint64 amount = ToFixed(income.toDouble());
-            actual += amount;
+            addToBalance(actual, amount, row, BalanceKind::Running);
             if (cleared)
-                bank += amount;
+                addToBalance(bank, amount, row, BalanceKind::Bank);
         }
-    };
-
-    // First puts every row changed inside the bracket at its place, so the walk follows the
-    // order the grid shows. Under a Balance sort each balance written keeps its row in place
-    // until the walk ends (the table holds signals inside the bracket): every row is visited
-    // once, and Last then sorts by the new balances.
-    const int count = table.RecordCount();
-    qint64 actual = 0;
-    qint64 bank = 0;
-    table.First();
-    for (int row = 0; row < count; ++row, table.Next()) {
-        addRow(row, actual, bank);
-        writeBalance(table, fields.balance, FromFixed(actual));
+        running[std::size_t(row)] = actual;
     }
+
+    // Under a Balance sort each balance written keeps its row in place until the walk ends (the
+    // table holds signals inside the bracket): every row is visited once, and Last then sorts by
+    // the new balances.
+    for (int row = 0; row < count; ++row, table.Next())
+        writeBalance(table, fields.balance, FromFixed(running[std::size_t(row)]));
     if (count > 0) {
         table.Last();
         table.Next(); // sets the end flag on the last row

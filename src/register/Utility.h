@@ -21,13 +21,23 @@ double FromFixed(qint64 amount);
 // the locale's decimal separator, two decimals.
 QString FloatToMoneyText(double value);  // rounds half away from zero
 QString FixedToMoneyText(qint64 amount); // rounds half to even
-// Text typed by the user as a fixed-point amount; 0 when it is not a number.
+// Amounts and balances are held to the cent below 10^13 in magnitude (up to 9999999999999.99):
+// files and the screen carry 15 significant digits. The limit in ten-thousandths:
+constexpr qint64 MoneyLimit = 100'000'000'000'000'000;
+// Text typed by the user as a fixed-point amount; the empty text is 0. Besides blanks and a sign
+// it may hold the locale's currency symbol before or after the number and the locale's group
+// separators, placed as the locale places them; the decimal separator is the locale's or a point.
+// A text that is no such number, or an amount of MoneyLimit or more once rounded to the cent,
+// throws PennyloftError with a message for the user.
 qint64 TextToFixed(const QString &text);
 // Number text of files and reports: 15 significant digits, plain decimal, locale separator,
 // no trailing zeros ("12.5", "100", "-3.25"); exponent form outside plain range.
 QString NumberText(double value);
 // Reads number text (either form); false when it is not a number.
 bool ParseNumberText(QStringView text, double &value);
+// The value of a register file's amount text, for the named field: throws PennyloftError when it
+// is no number, not finite, or beyond the fixed-point range.
+double AmountTextValue(QStringView text, const QString &field);
 // Dates in files: the locale's short date format with a four-digit year; both forms are read.
 QString DateText(const QDate &date);
 // Invalid when it is not a date. Besides the locale's form, yyyy-MM-dd is read: protected files
@@ -44,6 +54,8 @@ enum TPayTypeKind : quint8 { ptkCheckNumber = 0, ptkVoidedCheck = 1, ptkBlank = 
 TPayTypeKind GetPayType(const QString &payType);
 
 // --- Balances and check numbers --------------------------------------------------------------
+// Throws PennyloftError, before it writes a balance or a total, when a running or bank balance
+// would reach MoneyLimit either way.
 void GetAmounts();
 int NextCheck();
 

@@ -101,6 +101,15 @@ QString hundredthsText(bool negative, quint64 hundredths)
     return text;
 }
 
+// Whether a value makes a fixed-point amount: finite, and in ten-thousandths within 64 bits.
+bool FitsFixed(double value)
+{
+    const double scaled = std::round(value * 10000.0);
+    // 2^63 is the first value out of range; it converts exactly, unlike INT64_MAX.
+    constexpr double limit = 9223372036854775808.0;
+    return scaled < limit && scaled >= -limit; // false for NaN too
+}
+
 QString nonFiniteText(double value)
 {
     if (std::isnan(value))
@@ -112,13 +121,10 @@ QString nonFiniteText(double value)
 
 qint64 ToFixed(double value)
 {
-    const double scaled = std::round(value * 10000.0);
-    // 2^63 is the first value out of range; it converts exactly, unlike INT64_MAX.
-    constexpr double limit = 9223372036854775808.0;
-    if (!(scaled < limit && scaled >= -limit))
+    if (!FitsFixed(value))
         throw PennyloftError(QStringLiteral("'%1' is too large for an amount")
                                  .arg(NumberText(value)));
-    return qint64(scaled);
+    return qint64(std::round(value * 10000.0));
 }
 
 double FromFixed(qint64 amount)
@@ -173,20 +179,6 @@ QString FixedToMoneyText(qint64 amount)
     if (rest > 50 || (rest == 50 && hundredths % 2 == 1))
         ++hundredths;
     return hundredthsText(negative, hundredths);
-}
-
-qint64 TextToFixed(const QString &text)
-{
-    double value = 0;
-    if (!ParseNumberText(text, value)) {
-        bool ok = false;
-        value = QLocale().toDouble(TrimText(text), &ok);
-        if (!ok)
-            return 0;
-    }
-    if (!std::isfinite(value) || std::abs(value) >= 9.2e14)
-        return 0;
-    return ToFixed(value);
 }
 
 QString NumberText(double value)
@@ -277,4 +269,21 @@ bool ParseNumberText(QStringView text, double &value)
     }
     value = negative ? -parsed : parsed;
     return true;
+}
+
+double AmountTextValue(QStringView text, const QString &field)
+{
+    double value = 0;
+    if (!ParseNumberText(text, value))
+        throw PennyloftError(
+            QStringLiteral("'%1' is not a valid floating point value for field '%2'")
+                .arg(text, field));
+    // The writer never makes these; summed, they would fail far from the line that holds them.
+    if (!std::isfinite(value))
+        throw PennyloftError(
+            QStringLiteral("'%1' is not a valid amount for field '%2'").arg(text, field));
+    if (!FitsFixed(value))
+        throw PennyloftError(
+            QStringLiteral("'%1' is too large for an amount in field '%2'").arg(text, field));
+    return value;
 }

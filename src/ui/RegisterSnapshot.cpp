@@ -1,6 +1,7 @@
 #include "RegisterSnapshot.h"
 
 #include "register/MemTable.h"
+#include "register/RegisterContext.h"
 #include "register/RegisterState.h"
 
 #include <algorithm>
@@ -26,6 +27,8 @@ RegisterSnapshot::RegisterSnapshot(TMemTable &table)
     : m_table(table),
       m_indexFieldNames(table.IndexFieldNames()),
       m_currentId(table.IsEmpty() ? 0 : table.AsInteger(kID)),
+      m_actualText(RegisterContext::current().ActualText()),
+      m_bankText(RegisterContext::current().BankText()),
       m_fileName(RegisterFileName),
       m_password(RegisterPassword),
       m_modified(RegisterModified)
@@ -54,6 +57,8 @@ void RegisterSnapshot::RestorePassword() const
 void RegisterSnapshot::Restore() const
 {
     RestoreRows();
+    RegisterContext::current().SetActualText(m_actualText);
+    RegisterContext::current().SetBankText(m_bankText);
     RegisterFileName = m_fileName;
     RegisterPassword = m_password;
     RegisterModified = m_modified;

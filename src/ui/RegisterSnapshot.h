@@ -1,5 +1,6 @@
-// A copy of the open register (rows with their IDs, sort order, current row, file name,
-// password, modified flag), taken before an open so that a failed open can put everything back.
+// A copy of the open register (rows with their IDs, sort order, current row, status-bar totals,
+// file name, password, modified flag), taken before an open so that a failed open can put
+// everything back.
 #pragma once
 
 #include <QList>
@@ -15,7 +16,7 @@ public:
 
     // Puts the password back (an open whose password check said no).
     void RestorePassword() const;
-    // Puts rows, order, current row and the whole open-register state back.
+    // Puts rows, order, current row, totals and the whole open-register state back.
     void Restore() const;
 
 private:
@@ -25,6 +26,8 @@ private:
     QList<QVariantList> m_rows; // in the table's natural (entry) order
     QString m_indexFieldNames;
     int m_currentId = 0;
+    QString m_actualText;
+    QString m_bankText;
     QString m_fileName;
     QString m_password;
     bool m_modified = false;

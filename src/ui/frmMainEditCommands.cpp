@@ -2,8 +2,10 @@
 // write one row only when it closes with OK.
 #include "frmMainu.h"
 
+#include "GetAmountsOrUndo.h"
 #include "PickLists.h"
 #include "PostOrCancel.h"
+#include "TransactionValues.h"
 #include "frmTransactionu.h"
 #include "platform/Interaction.h"
 #include "register/MemTable.h"
@@ -16,7 +18,8 @@
 
 namespace {
 
-// The typed amount as the register keeps it: positive, rounded half to even to cents.
+// The typed amount as the register keeps it: positive, rounded half to even to cents. The dialog
+// has refused a text that is no amount.
 QString MoneyTextOfAmount(const QString &text)
 {
     return FixedToMoneyText(qAbs(TextToFixed(text)));
@@ -24,7 +27,7 @@ QString MoneyTextOfAmount(const QString &text)
 
 // Writes the dialog's transaction into the row being inserted or edited. Add passes the
 // check number as typed, Edit trimmed.
-void WriteTransaction(TMemTable &table, const TfrmTransaction &dialog, const QString &checkNumber)
+void WriteFromDialog(TMemTable &table, const TfrmTransaction &dialog, const QString &checkNumber)
 {
     const QString money = MoneyTextOfAmount(dialog.amountText());
     table.SetValue(QStringLiteral("Date"), dialog.date());
@@ -89,11 +92,17 @@ void TfrmMain::actAddExecute()
 
     {
         GridUpdateGuard update(*this);
+        const int previousId = CurrentID();
         tblRegister->Append();
         PostOrCancel(*tblRegister,
-                     [&] { WriteTransaction(*tblRegister, dialog, dialog.checkNumberText()); });
+                     [&] { WriteFromDialog(*tblRegister, dialog, dialog.checkNumberText()); });
+        const int id = CurrentID();
+        GetAmountsOrUndo([&] {
+            LocateID(id);
+            tblRegister->Delete();
+            LocateID(previousId);
+        });
         RegisterModified = true;
-        GetAmounts();
     }
     for (PickList list : {PickList::PayTypes, PickList::Payees, PickList::Memos})
         SavePickList(list, dialog.pickList(list));
@@ -123,11 +132,15 @@ void TfrmMain::actEditExecute()
         return;
 
     GridUpdateGuard update(*this);
+    const QVariantList before = ReadTransaction(table);
     table.Edit();
     PostOrCancel(table, [&] {
-        WriteTransaction(table, dialog, TrimText(dialog.checkNumberText()));
+        WriteFromDialog(table, dialog, TrimText(dialog.checkNumberText()));
     });
-    GetAmounts();
+    GetAmountsOrUndo([&] {
+        LocateID(id);
+        WriteTransaction(table, before);
+    });
     LocateID(id);
     RegisterModified = true;
 }

@@ -2,38 +2,15 @@
 // opens the transaction dialog; each change ends with the balances recomputed.
 #include "frmMainu.h"
 
+#include "GetAmountsOrUndo.h"
 #include "PostOrCancel.h"
+#include "TransactionValues.h"
 #include "platform/Interaction.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
 #include "settings/PrefsIniFile.h"
 
-#include <QVariant>
-
 namespace {
-
-// The fields that travel with a transaction when it moves (ID stays with its place).
-const QStringList MovedFields{
-    QStringLiteral("Date"),   QStringLiteral("Pay Type"), QStringLiteral("Payee"),
-    QStringLiteral("Memo"),   QStringLiteral("Income"),   QStringLiteral("Expense"),
-    QStringLiteral("Balance"), QStringLiteral("Cleared")};
-
-QVariantList ReadTransaction(const TMemTable &table)
-{
-    QVariantList values;
-    for (const QString &field : MovedFields)
-        values << table.Value(field);
-    return values;
-}
-
-void WriteTransaction(TMemTable &table, const QVariantList &values)
-{
-    table.Edit();
-    PostOrCancel(table, [&] {
-        for (qsizetype i = 0; i < MovedFields.size(); ++i)
-            table.SetValue(MovedFields[i], values[i]);
-    });
-}
 
 // Makes a remembered row current again on every way out of a command.
 class ReturnToRow
@@ -65,8 +42,11 @@ bool IsTitleSort(const QString &indexFieldNames)
 void MoveTransaction(TfrmMain &window, int step)
 {
     TMemTable &table = *window.tblRegister;
-    const bool sorted = IsTitleSort(table.IndexFieldNames());
+    const QString order = table.IndexFieldNames();
+    const bool sortOptions = window.TitleSortOptions();
+    const bool sorted = IsTitleSort(order);
     window.CancelTitleSort();
+    const auto restoreSort = [&] { window.RestoreTitleSort(order, sortOptions); };
 
     const int recNo = table.RecNo();
     const int neighbour = recNo + step;
@@ -74,14 +54,16 @@ void MoveTransaction(TfrmMain &window, int step)
         // Nothing moves, but the balances must follow the order now shown.
         if (sorted) {
             const int id = window.CurrentID();
-            GetAmounts();
-            window.LocateID(id);
+            ReturnToRow returnTo(window);
+            returnTo.setId(id);
+            GetAmountsOrUndo(restoreSort);
         }
         return;
     }
 
     GridUpdateGuard update(window);
     ReturnToRow returnTo(window);
+    const int movedId = window.CurrentID();
     const QVariantList moved = ReadTransaction(table);
     table.SetRecNo(neighbour);
     returnTo.setId(window.CurrentID());
@@ -89,7 +71,14 @@ void MoveTransaction(TfrmMain &window, int step)
     WriteTransaction(table, moved);
     table.SetRecNo(recNo);
     WriteTransaction(table, displaced);
-    GetAmounts();
+    GetAmountsOrUndo([&] {
+        table.SetRecNo(recNo);
+        WriteTransaction(table, moved);
+        table.SetRecNo(neighbour);
+        WriteTransaction(table, displaced);
+        restoreSort();
+        returnTo.setId(movedId);
+    });
     RegisterModified = true;
 }
 
@@ -125,8 +114,13 @@ void TfrmMain::actDeleteExecute()
         return;
     if (!Interaction::current().confirm(QStringLiteral("Delete selected transaction?")))
         return;
+    const int id = CurrentID();
+    const QVariantList deleted = ReadTransaction(*tblRegister);
     tblRegister->Delete();
-    GetAmounts();
+    GetAmountsOrUndo([&] {
+        RestoreTransaction(*tblRegister, id, deleted);
+        LocateID(id);
+    });
     RegisterModified = true;
 }
 
@@ -137,6 +131,7 @@ void TfrmMain::actCopyExecute()
         return;
 
     GridUpdateGuard update(*this);
+    const int sourceId = CurrentID();
     const QString payType = CopiedPayType(table.AsString(QStringLiteral("Pay Type")));
     const QVariant payee = table.Value(QStringLiteral("Payee"));
     const QVariant memo = table.Value(QStringLiteral("Memo"));
@@ -158,8 +153,13 @@ void TfrmMain::actCopyExecute()
         table.SetValue(QStringLiteral("Expense"), expense);
         table.SetValue(QStringLiteral("Cleared"), cleared);
     });
+    const int id = CurrentID();
+    GetAmountsOrUndo([&] {
+        LocateID(id);
+        table.Delete();
+        LocateID(sourceId);
+    });
     RegisterModified = true;
-    GetAmounts();
 }
 
 void TfrmMain::miClearedClick()
@@ -170,11 +170,19 @@ void TfrmMain::miClearedClick()
 
     GridUpdateGuard update(*this);
     ReturnToRow returnTo(*this);
-    returnTo.setId(CurrentID());
-    table.Edit();
-    PostOrCancel(table, [&] {
-        table.SetValue(QStringLiteral("Cleared"), !table.AsBoolean(QStringLiteral("Cleared")));
+    const int id = CurrentID();
+    returnTo.setId(id);
+    const auto invertCleared = [&] {
+        table.Edit();
+        PostOrCancel(table, [&] {
+            table.SetValue(QStringLiteral("Cleared"),
+                           !table.AsBoolean(QStringLiteral("Cleared")));
+        });
+    };
+    invertCleared();
+    GetAmountsOrUndo([&] {
+        LocateID(id);
+        invertCleared();
     });
     RegisterModified = true;
-    GetAmounts();
 }

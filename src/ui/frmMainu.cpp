@@ -1,5 +1,6 @@
 #include "frmMainu.h"
 
+#include "GetAmountsOrUndo.h"
 #include "PreferencesSettings.h"
 #include "RegisterGrid.h"
 #include "RegisterTableModel.h"
@@ -117,6 +118,16 @@ void TfrmMain::SetBankText(const QString &text)
     lblBank->setText(text);
 }
 
+QString TfrmMain::ActualText() const
+{
+    return lblActual->text();
+}
+
+QString TfrmMain::BankText() const
+{
+    return lblBank->text();
+}
+
 TCustomIniFile &TfrmMain::Settings()
 {
     return *FIniFile;
@@ -186,6 +197,13 @@ void TfrmMain::CancelTitleSort()
     gridRegister->ShowSortIndicator();
 }
 
+void TfrmMain::RestoreTitleSort(const QString &indexFieldNames, bool options)
+{
+    gridRegister->SetTitleSortOptions(options);
+    tblRegister->SetIndexFieldNames(indexFieldNames);
+    gridRegister->ShowSortIndicator();
+}
+
 bool TfrmMain::TitleSortOptions() const
 {
     return gridRegister->TitleSortOptions();
@@ -205,12 +223,17 @@ void TfrmMain::UpdateCaption()
 
 void TfrmMain::gridRegisterTitleButtonClick(const QString &AFieldName)
 {
+    const QString order = tblRegister->IndexFieldNames();
+    const bool options = TitleSortOptions();
+    const int id = CurrentID();
     gridRegister->SetTitleSortOptions(true);
-    const bool ascending =
-        tblRegister->IndexFieldNames().contains(AFieldName + QStringLiteral(":AN"));
+    const bool ascending = order.contains(AFieldName + QStringLiteral(":AN"));
     tblRegister->SetIndexFieldNames(AFieldName + (ascending ? QStringLiteral(":DN")
                                                             : QStringLiteral(":AN")));
-    GetAmounts();
+    GetAmountsOrUndo([&] {
+        RestoreTitleSort(order, options);
+        LocateID(id);
+    });
     RegisterModified = true;
     gridRegister->ShowSortIndicator();
     gridRegister->FollowTableCursor();

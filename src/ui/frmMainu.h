@@ -47,6 +47,8 @@ public:
     void EndUpdate() override;
     void SetActualText(const QString &text) override;
     void SetBankText(const QString &text) override;
+    QString ActualText() const override;
+    QString BankText() const override;
     TCustomIniFile &Settings() override;
 
     // --- What the commands reach ------------------------------------------------------------
@@ -64,6 +66,9 @@ public:
     // Cancels a title sort: hides the sort indicator, turns the title-sort options off and puts
     // the table in its natural order (IndexFieldNames empty). Move Up and Move Down use it.
     void CancelTitleSort();
+    // Puts an order and the title-sort options back as they were before CancelTitleSort or a
+    // title click: a refused command leaves the order as it found it.
+    void RestoreTitleSort(const QString &indexFieldNames, bool options);
     // True while title clicks sort (on at start, off after CancelTitleSort, on after a click).
     bool TitleSortOptions() const;
     // Re-applies GridSelectedColor, GridFontSize (title font) and the row heights to the grid.

@@ -4,6 +4,7 @@
 #include "ScreenPlacement.h"
 #include "platform/ApplicationErrors.h"
 #include "platform/Interaction.h"
+#include "platform/PennyloftError.h"
 #include "register/RegisterContext.h"
 #include "register/Utility.h"
 #include "settings/PrefsIniFile.h"
@@ -361,6 +362,11 @@ QString TfrmTransaction::okRefusal() const
 {
     if (!date().isValid())
         return tr("Invalid Date");
+    try {
+        TextToFixed(amountText());
+    } catch (const PennyloftError &error) {
+        return error.message();
+    }
     if (rbIncome->isChecked())
         return {};
     if (!chkCheck->isChecked())

@@ -65,7 +65,8 @@ public:
     QPushButton *const btnCancel;
 
 public slots:
-    // btnOkClick: refuses an incomplete pay-type area or a date that is no date.
+    // btnOkClick: refuses an incomplete pay-type area, a date that is no date or an amount that
+    // is none (or too large to hold).
     void accept() override;
 
 protected:

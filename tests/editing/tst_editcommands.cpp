@@ -120,13 +120,15 @@ void EditCommandsTest::addStoresWhatTheDialogHolds_data()
     QTest::newRow("income") << "income" << "" << "100" << "" << QVariant(100.0) << none;
     QTest::newRow("negative amount") << "pay type" << "ATM" << "-7.25" << "ATM" << none
                                      << QVariant(7.25);
+    QTest::newRow("largest amount") << "income" << "" << "9999999999999.99" << ""
+                                    << QVariant(9999999999999.99) << none;
     QTest::newRow("negative income") << "income" << "" << "-3" << "" << QVariant(3.0) << none;
     QTest::newRow("half to even, down") << "pay type" << "ATM" << "0.125" << "ATM" << none
                                         << QVariant(0.12);
     QTest::newRow("half to even, up") << "pay type" << "ATM" << "0.135" << "ATM" << none
                                       << QVariant(0.14);
-    QTest::newRow("no number") << "pay type" << "ATM" << "abc" << "ATM" << none
-                               << QVariant(0.0);
+    QTest::newRow("empty amount") << "pay type" << "ATM" << "" << "ATM" << none
+                                  << QVariant(0.0);
     QTest::newRow("control characters") << "pay type" << "AT\aM" << "5" << "ATM" << none
                                         << QVariant(5.0);
 }
@@ -191,12 +193,18 @@ void EditCommandsTest::addCancelledOrRefusedChangesNothing()
         d.setDate(QDate()); // a date edit left blank
     });
     w.window->actAddExecute();
+    w.answerDialog([](TfrmTransaction &d) {
+        d.rbIncome->click();
+        d.edtAmount->setText("abc");
+    });
+    w.window->actAddExecute();
 
     QVERIFY(w.table().IsEmpty());
     QCOMPARE(w.table().GetState(), TMemTable::State::Browse);
     QVERIFY(!RegisterModified);
     QVERIFY(!QFile::exists(PickListFileName(PickList::Payees)));
-    QCOMPARE(w.interaction.messages(), QStringList{"Invalid Date"});
+    QCOMPARE(w.interaction.messages(),
+             (QStringList{"Invalid Date", "Invalid Amount: type a number such as 1234.56"}));
 }
 
 // Catches typed texts lost by Add, lists saved by Edit, or a list file not created.

@@ -100,6 +100,8 @@ private slots:
     void okChecks_data();
     void okChecks();
     void okRefusesADateThatIsNoDate();
+    void okRefusesAnAmountItCannotHold_data();
+    void okRefusesAnAmountItCannotHold();
     void escapeCancels();
     void combosLoadTheirFiles();
     void comboExitAddsNewTexts();
@@ -317,6 +319,38 @@ void TransactionDialogTest::okRefusesADateThatIsNoDate()
     dialog.btnOk->click();
     QCOMPARE(dialog.result(), 0);
     QCOMPARE(m_interaction->messages(), (QStringList{"Invalid Date", "Invalid Date"}));
+}
+
+// Catches an amount the dialog cannot read or hold let through (it would be stored as .00, or as
+// another amount), or a refusal that closes the dialog or changes what was typed.
+void TransactionDialogTest::okRefusesAnAmountItCannotHold_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message"); // empty: the dialog closes with OK
+
+    const QString invalid = "Invalid Amount: type a number such as 1234.56";
+    QTest::newRow("word") << "abc" << invalid;
+    QTest::newRow("currency symbol of another locale") << "$25.00" << invalid;
+    QTest::newRow("two decimal points") << "12.5.3" << invalid;
+    QTest::newRow("too large") << "99999999999999999999"
+                               << "Amount too large: the largest amount is 9999999999999.99";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("grouped, with blanks") << " 1,234.50 " << "";
+}
+
+void TransactionDialogTest::okRefusesAnAmountItCannotHold()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    TfrmTransaction dialog;
+    perform(dialog, "preset income");
+    dialog.edtAmount->setText(amount);
+    dialog.show();
+    dialog.btnOk->click();
+
+    QCOMPARE(m_interaction->messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(dialog.isVisible(), !message.isEmpty());
+    QCOMPARE(dialog.edtAmount->text(), amount);
 }
 
 // Catches Esc doing anything but Cancel.

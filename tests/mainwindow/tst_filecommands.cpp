@@ -334,6 +334,9 @@ private slots:
         QTest::newRow("bad amount in line 3")
             << header + "\a\aok\a\a1\a\a1\ao\a\n\a\abad\a\aten\a\a1\ao\a\n";
         QTest::newRow("bad date") << header + "31 Foo 2026\a\ax\a\a1\a\a1\ao\a\n";
+        QTest::newRow("infinite amount") << header + "\a\ainf\a\aINF\a\a1\ao\a\n";
+        const QString large = QStringLiteral("\a\alarge\a\a6000000000000\a\a\ao\a\n");
+        QTest::newRow("sums beyond what a register holds") << header + large + large;
         QTest::newRow("short line") << header + "\a\ashort\a\n";
         QTest::newRow("another kind of file") << QStringLiteral("just some notes\n");
         QTest::newRow("empty file") << QString();
@@ -353,6 +356,7 @@ private slots:
         RegisterPassword = QStringLiteral("old");
         const QString damaged = f->writeText(QStringLiteral("damaged.pnl"), content);
         const QString aActual = w.lblActual->text();
+        const QString aBank = w.lblBank->text();
 
         f->interaction.openAnswers << damaged;
         w.actOpen->trigger();
@@ -368,6 +372,7 @@ private slots:
         QCOMPARE(RegisterPassword, QStringLiteral("old"));
         QCOMPARE(RegisterModified, true);
         QCOMPARE(w.lblActual->text(), aActual);
+        QCOMPARE(w.lblBank->text(), aBank);
 
         RegisterPassword.clear();
         w.actSave->trigger();
@@ -446,6 +451,7 @@ private slots:
         QVERIFY(f->window->LocateID(1));
         RegisterPassword = QStringLiteral("old");
         RegisterModified = true;
+        const QString actual = f->window->lblActual->text();
         const RegisterSnapshot before(table);
 
         table.EmptyDataSet();
@@ -456,6 +462,7 @@ private slots:
         RegisterFileName = QStringLiteral("elsewhere");
         RegisterPassword.clear();
         RegisterModified = false;
+        f->window->SetActualText(QStringLiteral("partial"));
         before.Restore();
 
         QCOMPARE(f->payees(), QStringList({"A2", "A1"}));
@@ -466,6 +473,7 @@ private slots:
         QCOMPARE(RegisterFileName, f->path("a.pnl"));
         QCOMPARE(RegisterPassword, QStringLiteral("old"));
         QVERIFY(RegisterModified);
+        QCOMPARE(f->window->lblActual->text(), actual);
     }
 };
 

@@ -50,6 +50,8 @@ private slots:
     void sortedOrderGivesRunningBalances();
     void sortByBalanceVisitsEveryRowOnce();
     void failureClosesTheBracket();
+    void sumsBeyondRangeChangeNothing_data();
+    void sumsBeyondRangeChangeNothing();
     void nextCheck_data();
     void nextCheck();
     void nextCheckKeepsCurrentRow();
@@ -141,6 +143,10 @@ void BalancesTest::balances_data()
     QTest::newRow("fixed-point sum, no thousands separator")
         << Rows{{"", 0.1, none, false}, {"", 0.2, none, false}, {"", 1234.2, none, false}}
         << QList<double>{0.1, 0.3, 1234.5} << actual("1234.50") << bank(".00");
+    QTest::newRow("largest balance")
+        << Rows{{"", 5000000000000.0, none, true}, {"", 4999999999999.99, none, true}}
+        << QList<double>{5e12, 9999999999999.99} << actual("9999999999999.99")
+        << bank("9999999999999.99");
 }
 
 void BalancesTest::balances()
@@ -206,6 +212,52 @@ void BalancesTest::failureClosesTheBracket()
 {
     fill({{"101", QVariant(), 1e300}});
     QVERIFY_THROWS_EXCEPTION(PennyloftError, GetAmounts());
+    QCOMPARE(m_context->updateDepth, 0);
+}
+
+// A sum the register cannot hold to the cent, wrapped or not, is an error naming the transaction,
+// and nothing is written: no balance, no total.
+void BalancesTest::sumsBeyondRangeChangeNothing_data()
+{
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<QString>("message");
+
+    const QVariant none;
+    const QVariant half = 5e12;
+    QTest::newRow("two incomes reach the limit")
+        << Rows{{"", half, none}, {"", half, none}}
+        << "The running balance at transaction 2 would be beyond what a register can hold (up "
+           "to 9999999999999.99 either way).";
+    QTest::newRow("below the limit on the negative side")
+        << Rows{{"ATM", none, half}, {"ATM", none, half}}
+        << "The running balance at transaction 2";
+    QTest::newRow("one amount beyond the limit")
+        << Rows{{"", 5e14, none}, {"", 5e14, none}} << "The running balance at transaction 1";
+    QTest::newRow("64-bit sum would wrap")
+        << Rows{{"", 9999999999999.0, none}, {"", 922337203685477.0, none}}
+        << "The running balance at transaction 2";
+    QTest::newRow("only the bank balance")
+        << Rows{{"", half, none, true}, {"ATM", none, half}, {"", half, none, true}}
+        << "The bank balance at transaction 3";
+}
+
+void BalancesTest::sumsBeyondRangeChangeNothing()
+{
+    QFETCH(Rows, rows);
+    QFETCH(QString, message);
+    fill(rows);
+    m_context->actualText = m_context->bankText = QStringLiteral("before");
+    try {
+        GetAmounts();
+        QFAIL("no error");
+    } catch (const PennyloftError &error) {
+        QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
+    }
+    TMemTable &table = m_context->Table();
+    for (int row = 0; row < table.RecordCount(); ++row)
+        QVERIFY(table.ValueAt(row, table.FieldIndex(QStringLiteral("Balance"))).isNull());
+    QCOMPARE(m_context->actualText, QStringLiteral("before"));
+    QCOMPARE(m_context->bankText, QStringLiteral("before"));
     QCOMPARE(m_context->updateDepth, 0);
 }
 

@@ -564,6 +564,18 @@ void RegisterFileTest::damagedFileLeavesRegisterIntact_data()
     QTest::newRow("bad amount")
         << bom + plainHeader + "3/4/2026\a\a\a\a\a12x\a\ao\a\n" << QString()
         << "line 2: '12x' is not a valid floating point value for field 'Expense'";
+    QTest::newRow("infinite amount") << bom + plainHeader + good + "3/4/2026\a\a\a\aINF\a\a\ao\a\n"
+                                     << QString()
+                                     << "line 3: 'INF' is not a valid amount for field 'Income'";
+    QTest::newRow("amount that is no number")
+        << bom + plainHeader + "3/4/2026\a\a\a\a\a\aNAN\ao\a\n" << QString()
+        << "line 2: 'NAN' is not a valid amount for field 'Balance'";
+    QTest::newRow("amount beyond the fixed-point range")
+        << bom + plainHeader + "3/4/2026\a\a\a\a\a1E300\a\ao\a\n" << QString()
+        << "line 2: '1E300' is too large for an amount in field 'Expense'";
+    QTest::newRow("amount just beyond the fixed-point range")
+        << bom + plainHeader + "3/4/2026\a\a\a\a922337203685478\a\a\ao\a\n" << QString()
+        << "line 2: '922337203685478' is too large for an amount in field 'Income'";
     QTest::newRow("bad cipher") << bom + "ZZ12\a\a\a\a\a\a\a\a\n" << "key"
                                 << "line 1: '$ZZ' is not a valid integer value";
 }

@@ -99,24 +99,101 @@ void RegisterRulesTest::fixedPoint()
     QVERIFY_THROWS_EXCEPTION(PennyloftError, ToFixed(std::nan("")));
 }
 
-// A typed amount that is no number counts 0.
+// Typed amounts in the user's locale: exact, with what people write for money where it reads one
+// way only; anything else, and anything the register cannot hold to the cent, is refused.
 void RegisterRulesTest::textToFixed_data()
 {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("amount");
-    QTest::newRow("decimal") << "12.5" << qint64(125000);
-    QTest::newRow("blanks") << "  7 " << qint64(70000);
-    QTest::newRow("negative") << "-3" << qint64(-30000);
-    QTest::newRow("empty") << "" << qint64(0);
-    QTest::newRow("word") << "abc" << qint64(0);
-    QTest::newRow("too large") << "1e300" << qint64(0);
+    QTest::addColumn<QString>("refusal"); // the start of the message; empty: accepted
+
+    const QLocale c = QLocale::c();
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QString invalid = QStringLiteral("Invalid Amount: type a number such as 1234");
+    const QString tooLarge =
+        QStringLiteral("Amount too large: the largest amount is 9999999999999.99");
+    const QString invalidWithComma = QStringLiteral("Invalid Amount: type a number such as 1234,56");
+    const auto accept = [](const char *name, const QLocale &locale, const QString &text,
+                           qint64 amount) {
+        QTest::newRow(name) << locale << text << amount << QString();
+    };
+    const auto refuse = [](const char *name, const QLocale &locale, const QString &text,
+                           const QString &refusal) {
+        QTest::newRow(name) << locale << text << qint64(0) << refusal;
+    };
+
+    accept("empty", c, "", 0);
+    accept("blanks only", c, "  ", 0);
+    accept("decimal", c, "12.5", 125000);
+    accept("blanks around", c, "  7 ", 70000);
+    accept("negative", c, "-3", -30000);
+    accept("plus", c, "+3", 30000);
+    accept("no whole digits", c, ".5", 5000);
+    accept("no decimals after point", c, "5.", 50000);
+    accept("fifth decimal rounds up", c, "0.00005", 1);
+    accept("fifth decimal below half", c, "1.23454999", 12345);
+    accept("grouped", c, "1,234,567.5", 12345675000);
+    refuse("word", c, "abc", invalid);
+    refuse("two points", c, "12.5.3", invalid);
+    refuse("dollar sign where the locale has none", c, "$25.00", invalid);
+    refuse("exponent", c, "1e3", invalid);
+    refuse("sign only", c, "-", invalid);
+    refuse("sign after the number", c, "5-", invalid);
+    refuse("misplaced group separator", c, "12,50", invalid);
+    refuse("group separator in the decimals", c, "1.234,5", invalid);
+    refuse("leading zero group", c, "0,123", invalid);
+
+    accept("largest amount", c, "9999999999999.99", MoneyLimit - 100);
+    accept("largest amount, negative", c, "-9999999999999.99", -(MoneyLimit - 100));
+    accept("largest with leading zeros", c, "0009999999999999", MoneyLimit - 10000);
+    refuse("limit", c, "10000000000000", tooLarge);
+    refuse("rounds up to the limit", c, "9999999999999.995", tooLarge);
+    refuse("twenty digits", c, "99999999999999999999", tooLarge);
+
+    accept("us: currency symbol", us, "$25.00", 250000);
+    accept("us: minus before the symbol", us, "-$1,234.5", -12345000);
+    accept("us: minus after the symbol", us, "$ -7", -70000);
+    accept("us: symbol after the number", us, "7 $", 70000);
+    refuse("us: two symbols", us, "$7$", invalid);
+    refuse("us: comma as decimal separator", us, "12,50", invalid);
+    refuse("us: euro", us, "\u20AC25", invalid);
+
+    accept("de: comma", de, "0,125", 1250);
+    accept("de: point as decimal separator", de, "12.50", 125000);
+    accept("de: grouped with decimals", de, "1.234,56", 12345600);
+    accept("de: groups only", de, "1.234.567", 12345670000);
+    accept("de: point before a zero whole part", de, "0.125", 1250);
+    accept("de: euro after", de, "25,00 \u20AC", 250000);
+    accept("de: euro before", de, "\u20AC25", 250000);
+    refuse("de: point that may group or not", de, "1.234", invalidWithComma);
+    refuse("de: dollar", de, "$25,00", invalidWithComma);
+
+    accept("fr: blank as group separator", fr, "1 234,56", 12345600);
+    accept("fr: the locale's own group separator", fr, "1\u202F234,56", 12345600);
+    accept("fr: point", fr, "1 234.5", 12345000);
+    refuse("fr: point as group separator", fr, "1.234,5", invalidWithComma);
 }
 
 void RegisterRulesTest::textToFixed()
 {
+    QFETCH(QLocale, locale);
     QFETCH(QString, text);
     QFETCH(qint64, amount);
-    QCOMPARE(TextToFixed(text), amount);
+    QFETCH(QString, refusal);
+    QLocale::setDefault(locale);
+    QString message;
+    qint64 read = 0;
+    try {
+        read = TextToFixed(text);
+    } catch (const PennyloftError &error) {
+        message = error.message();
+    }
+    QVERIFY2(message.startsWith(refusal) && message.isEmpty() == refusal.isEmpty(),
+             qPrintable(message));
+    QCOMPARE(read, amount);
 }
 
 // 15 significant digits, plain from 0.00001 to below 10^15, exponent form outside.

@@ -25,6 +25,8 @@ public:
     void EndUpdate() override;
     void SetActualText(const QString &text) override { actualText = text; }
     void SetBankText(const QString &text) override { bankText = text; }
+    QString ActualText() const override { return actualText; }
+    QString BankText() const override { return bankText; }
     TCustomIniFile &Settings() override;
 
     // Appends and posts a row with the given field values; other fields stay without value.
