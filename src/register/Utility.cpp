@@ -7,6 +7,7 @@
 #include "platform/PennyloftError.h"
 #include "settings/PrefsIniFile.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -220,5 +221,9 @@ int NextCheck()
         for (int row = 0; row < count; ++row)
             base = std::max(base, rowNumber(textOf(table.ValueRefAt(row, payTypeField))));
     }
-    return static_cast<int>(static_cast<quint32>(base) + 1u);
+    // Check numbers run from 1 to 2147483647: a negative last number starts again at 1, and no
+    // number follows the highest.
+    if (base == std::numeric_limits<int>::max())
+        return 0;
+    return std::max(base, 0) + 1;
 }

@@ -57,6 +57,7 @@ TPayTypeKind GetPayType(const QString &payType);
 // Throws PennyloftError, before it writes a balance or a total, when a running or bank balance
 // would reach MoneyLimit either way.
 void GetAmounts();
+// 0 when no check number follows: the highest, 2147483647, is taken.
 int NextCheck();
 
 // --- Register file and CSV ------------------------------------------------------------------

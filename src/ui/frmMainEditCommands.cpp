@@ -49,6 +49,13 @@ void WriteFromDialog(TMemTable &table, const TfrmTransaction &dialog, const QStr
     table.SetValue(QStringLiteral("Cleared"), dialog.chkCleared->isChecked());
 }
 
+// The next check number as the dialog proposes it: none when no number follows the highest.
+QString NextCheckText()
+{
+    const int next = NextCheck();
+    return next > 0 ? QString::number(next) : QString();
+}
+
 // Presets the pay-type area from a stored pay type.
 void PresetPayType(TfrmTransaction &dialog, const QString &payType)
 {
@@ -68,7 +75,7 @@ void PresetPayType(TfrmTransaction &dialog, const QString &payType)
         dialog.chkCheck->setChecked(true);
         dialog.chkCheck->setChecked(false);
         dialog.cboPayType->setEditText(payType);
-        dialog.edtCheckNo->setText(QString::number(NextCheck()));
+        dialog.edtCheckNo->setText(NextCheckText());
     }
 }
 
@@ -83,7 +90,7 @@ void TfrmMain::actAddExecute()
 {
     TfrmTransaction dialog(this);
     dialog.setDate(QDate::currentDate());
-    dialog.edtCheckNo->setText(QString::number(NextCheck()));
+    dialog.edtCheckNo->setText(NextCheckText());
     // Ticked and unticked so the dialog's own handler brings it into pay-type mode.
     dialog.chkCheck->setChecked(true);
     dialog.chkCheck->setChecked(false);

@@ -6,6 +6,7 @@
 #include "PostOrCancel.h"
 #include "TransactionValues.h"
 #include "platform/Interaction.h"
+#include "platform/PennyloftError.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
 #include "settings/PrefsIniFile.h"
@@ -87,7 +88,10 @@ QString CopiedPayType(const QString &payType)
     switch (GetPayType(payType)) {
     case ptkCheckNumber:
     case ptkVoidedCheck:
-        return QString::number(NextCheck());
+        if (const int next = NextCheck(); next > 0)
+            return QString::number(next);
+        throw PennyloftError(QStringLiteral("The check cannot be copied: no check number follows "
+                                            "2147483647, the highest."));
     case ptkBlank:
         return QString();
     case ptkOther:

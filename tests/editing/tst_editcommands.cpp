@@ -51,6 +51,7 @@ private slots:
     void addStoresWhatTheDialogHolds();
     void addReadsTheLocalesAmounts();
     void addCancelledOrRefusedChangesNothing();
+    void noNumberProposedAfterTheHighest();
     void addSavesPickListsEditDoesNot();
     void editPresets_data();
     void editPresets();
@@ -205,6 +206,21 @@ void EditCommandsTest::addCancelledOrRefusedChangesNothing()
     QVERIFY(!QFile::exists(PickListFileName(PickList::Payees)));
     QCOMPARE(w.interaction.messages(),
              (QStringList{"Invalid Date", "Invalid Amount: type a number such as 1234.56"}));
+}
+
+// Catches a check number proposed after the highest one, where the count would wrap to a
+// negative number the dialog itself refuses.
+void EditCommandsTest::noNumberProposedAfterTheHighest()
+{
+    RegisterWindow w;
+    w.fill({{"2147483647", "Last check", {}, 1.0}, {"ATM", "Cash", {}, 2.0}}, 1);
+    QStringList proposed;
+    const auto readProposal = [&](TfrmTransaction &d) { proposed << d.edtCheckNo->text(); };
+    w.answerDialog(readProposal, false);
+    w.window->actAddExecute();
+    w.answerDialog(readProposal, false);
+    w.window->actEditExecute();
+    QCOMPARE(proposed, (QStringList{"", ""}));
 }
 
 // Catches typed texts lost by Add, lists saved by Edit, or a list file not created.

@@ -28,6 +28,7 @@ private slots:
     void deleteAsksFirst();
     void copyAppendsFromCurrentRow_data();
     void copyAppendsFromCurrentRow();
+    void copyRefusedAfterTheHighestCheck();
     void markClearedTwice();
     void commandsOnEmptyRegisterDoNothing();
 };
@@ -184,6 +185,21 @@ void RowCommandsTest::copyAppendsFromCurrentRow()
     QCOMPARE(t.AsInteger("ID"), 4);
     QVERIFY(!t.IsNull("Balance"));
     QVERIFY(RegisterModified);
+}
+
+// Catches a copied check stored with a number past the highest, which would wrap to a negative
+// one that is no check number.
+void RowCommandsTest::copyRefusedAfterTheHighestCheck()
+{
+    RegisterWindow w;
+    w.fill({{"2147483647", "Last check", {}, 1.0}, {"Void 5", "Voided", {}, 2.0}}, 1);
+    w.window->actCopy->trigger();
+    QCOMPARE(w.interaction.messages(),
+             QStringList{"The check cannot be copied: no check number follows 2147483647, the "
+                         "highest."});
+    QCOMPARE(w.column("Payee"), (QStringList{"Last check", "Voided"}));
+    QCOMPARE(w.window->CurrentID(), 2);
+    QVERIFY(!RegisterModified);
 }
 
 // Catches a mark that does not invert, the wrong row current, or a change of the actual total.

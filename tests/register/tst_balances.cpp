@@ -274,6 +274,13 @@ void BalancesTest::nextCheck_data()
     QTest::newRow("unknown mode 2") << 2 << QStringList{"101"} << 1;
     QTest::newRow("unknown mode -1") << -1 << QStringList{"101"} << 1;
     QTest::newRow("only negatives") << 1 << QStringList{"-7", "ATM"} << 1;
+    // Only 1 to 2147483647 are check numbers: nothing after the highest, 1 after a negative one.
+    QTest::newRow("highest is the largest") << 1 << QStringList{"2147483647", "5"} << 0;
+    QTest::newRow("last is the largest") << 0 << QStringList{"5", "$7FFFFFFF"} << 0;
+    QTest::newRow("last voided is the largest") << 0 << QStringList{"Void 2147483647"} << 0;
+    QTest::newRow("below the largest") << 1 << QStringList{"2147483646"} << 2147483647;
+    QTest::newRow("last is negative") << 0 << QStringList{"5", "-7"} << 1;
+    QTest::newRow("last is -1 in hexadecimal") << 0 << QStringList{"5", "$FFFFFFFF"} << 1;
 }
 
 // Each mode read afresh from the settings store; -99 stands for "never set".
