@@ -8,7 +8,6 @@
 #include "settings/PrefsIniFile.h"
 
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -159,20 +158,12 @@ void GetAmounts()
     TMemTable &table = context.Table();
     GridUpdateGuard update(context);
     const RegisterFields fields(table);
-    const int count = table.RecordCount();
-    // First puts every row changed inside the bracket at its place, so the sums follow the order
-    // the grid shows.
-    table.First();
 
-    // Every sum is worked out and checked before anything is written, so a register whose sums
-    // cannot be held keeps the balances and totals it had, and the caller can take its change
-    // back. An expense decides over an income; a voided check adds nothing, by the void test on
-    // the trimmed pay type for the actual balance and on the pay type as stored for the bank
-    // balance. Only the fields that matter are read: every read of a large register costs.
-    std::vector<qint64> running(static_cast<std::size_t>(count));
-    qint64 actual = 0;
-    qint64 bank = 0;
-    for (int row = 0; row < count; ++row) {
+    // What a row adds to the actual balance and, when cleared, to the bank balance. An expense
+    // decides over an income; a voided check adds nothing, by the void test on the trimmed pay
+    // type for the actual balance and on the pay type as stored for the bank balance. Only the
+    // fields that matter are read: every read of a large register costs.
+    auto addRow = [&](int row, qint64 &actual, qint64 &bank) {
         const bool cleared = table.ValueRefAt(row, fields.cleared).toBool();
         const QVariant &expense = table.ValueRefAt(row, fields.expense);
         if (!expense.isNull()) {
@@ -182,25 +173,34 @@ void GetAmounts()
                 addToBalance(actual, amount, row, BalanceKind::Running);
             if (cleared && !IsVoid(payType))
                 addToBalance(bank, amount, row, BalanceKind::Bank);
-        } else if (const QVariant &income = table.ValueRefAt(row, fields.income);
-                   !income.isNull()) {
+            return;
+        }
+        const QVariant &income = table.ValueRefAt(row, fields.income);
+        if (!income.isNull()) {
             const qint64 amount = ToFixed(income.toDouble());
             addToBalance(actual, amount, row, BalanceKind::Running);
             if (cleared)
                 addToBalance(bank, amount, row, BalanceKind::Bank);
         }
-        running[std::size_t(row)] = actual;
-    }
+    };
 
-    // Under a Balance sort each balance written keeps its row in place until the walk ends (the
-    // table holds signals inside the bracket): every row is visited once, and Last then sorts by
-    // the new balances.
-    for (int row = 0; row < count; ++row, table.Next())
-        writeBalance(table, fields.balance, FromFixed(running[std::size_t(row)]));
+    // First puts every row changed inside the bracket at its place, so the walk follows the
+    // order the grid shows. Under a Balance sort each balance written keeps its row in place
+    // until the walk ends (the table holds signals inside the bracket): every row is visited
+    // once, and Last then sorts by the new balances.
+    const int count = table.RecordCount();
+    qint64 actual = 0;
+    qint64 bank = 0;
+    table.First();
+    for (int row = 0; row < count; ++row, table.Next()) {
+        addRow(row, actual, bank);
+        writeBalance(table, fields.balance, FromFixed(actual));
+    }
     if (count > 0) {
         table.Last();
         table.Next(); // sets the end flag on the last row
     }
+    // The totals change only when every sum could be held.
     context.SetActualText(actualPrefix + FloatToMoneyText(FromFixed(actual)));
     context.SetBankText(bankPrefix + FloatToMoneyText(FromFixed(bank)));
 }

@@ -54,8 +54,9 @@ enum TPayTypeKind : quint8 { ptkCheckNumber = 0, ptkVoidedCheck = 1, ptkBlank = 
 TPayTypeKind GetPayType(const QString &payType);
 
 // --- Balances and check numbers --------------------------------------------------------------
-// Throws PennyloftError, before it writes a balance or a total, when a running or bank balance
-// would reach MoneyLimit either way.
+// Throws PennyloftError when a running or bank balance would reach MoneyLimit either way. The
+// totals then stay as they were, while the rows before the one that failed have their new
+// balances: the caller takes its change back and works the balances out again.
 void GetAmounts();
 // 0 when no check number follows: the highest, 2147483647, is taken.
 int NextCheck();

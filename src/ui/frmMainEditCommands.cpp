@@ -104,10 +104,9 @@ void TfrmMain::actAddExecute()
         PostOrCancel(*tblRegister,
                      [&] { WriteFromDialog(*tblRegister, dialog, dialog.checkNumberText()); });
         const int id = CurrentID();
-        GetAmountsOrUndo([&] {
+        GetAmountsOrUndo(*this, previousId, [&] {
             LocateID(id);
             tblRegister->Delete();
-            LocateID(previousId);
         });
         RegisterModified = true;
     }
@@ -144,7 +143,7 @@ void TfrmMain::actEditExecute()
     PostOrCancel(table, [&] {
         WriteFromDialog(table, dialog, TrimText(dialog.checkNumberText()));
     });
-    GetAmountsOrUndo([&] {
+    GetAmountsOrUndo(*this, id, [&] {
         LocateID(id);
         WriteTransaction(table, before);
     });

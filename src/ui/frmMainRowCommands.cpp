@@ -55,9 +55,8 @@ void MoveTransaction(TfrmMain &window, int step)
         // Nothing moves, but the balances must follow the order now shown.
         if (sorted) {
             const int id = window.CurrentID();
-            ReturnToRow returnTo(window);
-            returnTo.setId(id);
-            GetAmountsOrUndo(restoreSort);
+            GetAmountsOrUndo(window, id, restoreSort);
+            window.LocateID(id);
         }
         return;
     }
@@ -72,7 +71,7 @@ void MoveTransaction(TfrmMain &window, int step)
     WriteTransaction(table, moved);
     table.SetRecNo(recNo);
     WriteTransaction(table, displaced);
-    GetAmountsOrUndo([&] {
+    GetAmountsOrUndo(window, movedId, [&] {
         table.SetRecNo(recNo);
         WriteTransaction(table, moved);
         table.SetRecNo(neighbour);
@@ -121,10 +120,7 @@ void TfrmMain::actDeleteExecute()
     const int id = CurrentID();
     const QVariantList deleted = ReadTransaction(*tblRegister);
     tblRegister->Delete();
-    GetAmountsOrUndo([&] {
-        RestoreTransaction(*tblRegister, id, deleted);
-        LocateID(id);
-    });
+    GetAmountsOrUndo(*this, id, [&] { RestoreTransaction(*tblRegister, id, deleted); });
     RegisterModified = true;
 }
 
@@ -158,10 +154,9 @@ void TfrmMain::actCopyExecute()
         table.SetValue(QStringLiteral("Cleared"), cleared);
     });
     const int id = CurrentID();
-    GetAmountsOrUndo([&] {
+    GetAmountsOrUndo(*this, sourceId, [&] {
         LocateID(id);
         table.Delete();
-        LocateID(sourceId);
     });
     RegisterModified = true;
 }
@@ -184,7 +179,7 @@ void TfrmMain::miClearedClick()
         });
     };
     invertCleared();
-    GetAmountsOrUndo([&] {
+    GetAmountsOrUndo(*this, id, [&] {
         LocateID(id);
         invertCleared();
     });

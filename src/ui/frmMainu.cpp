@@ -230,10 +230,7 @@ void TfrmMain::gridRegisterTitleButtonClick(const QString &AFieldName)
     const bool ascending = order.contains(AFieldName + QStringLiteral(":AN"));
     tblRegister->SetIndexFieldNames(AFieldName + (ascending ? QStringLiteral(":DN")
                                                             : QStringLiteral(":AN")));
-    GetAmountsOrUndo([&] {
-        RestoreTitleSort(order, options);
-        LocateID(id);
-    });
+    GetAmountsOrUndo(*this, id, [&] { RestoreTitleSort(order, options); });
     RegisterModified = true;
     gridRegister->ShowSortIndicator();
     gridRegister->FollowTableCursor();
