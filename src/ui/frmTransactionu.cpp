@@ -106,7 +106,8 @@ TfrmTransaction::TfrmTransaction(QWidget *parent)
     edtDate->setFixedWidth(115);
     edtCheckNo->setFixedWidth(115);
     edtAmount->setFixedWidth(100);
-    btnOk->setDefault(true);
+    // No default button: Return in a half-filled transaction must not store it. Only Esc ends
+    // the dialog from the keyboard (QDialog's own Cancel).
 
     buildLayout();
 
@@ -348,8 +349,12 @@ void TfrmTransaction::comboExit(QComboBox *box)
 
 bool TfrmTransaction::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+    // The exit rule runs when the focus goes to another control of the dialog: not when the
+    // combo's own list pops up, nor when another window takes the activation, which gives the
+    // focus back to the combo with the typing half done.
+    const auto reason = [&] { return static_cast<QFocusEvent *>(event)->reason(); };
+    if (event->type() == QEvent::FocusOut && reason() != Qt::PopupFocusReason
+        && reason() != Qt::ActiveWindowFocusReason) {
         for (PickList list : AllPickLists) {
             if (watched == combo(list))
                 comboExit(combo(list));

@@ -103,8 +103,10 @@ private slots:
     void okRefusesAnAmountItCannotHold_data();
     void okRefusesAnAmountItCannotHold();
     void escapeCancels();
+    void returnDoesNotAccept();
     void combosLoadTheirFiles();
     void comboExitAddsNewTexts();
+    void comboExitWaitsWhileAnotherWindowIsActive();
     void editButtonRewritesFileAndCombo();
     void editButtonCancelledChangesNothing();
     void editButtonWriteFailureKeepsCombo();
@@ -365,6 +367,25 @@ void TransactionDialogTest::escapeCancels()
     QVERIFY(!dialog.isVisible());
 }
 
+// Catches Return (or Enter) storing a half-filled transaction from any control, Ok included.
+void TransactionDialogTest::returnDoesNotAccept()
+{
+    TfrmTransaction d;
+    perform(d, "preset");
+    d.cboPayType->setEditText("ATM");
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    for (QWidget *control : QList<QWidget *>{d.edtDate, d.cboPayType, d.cboPayee, d.cboMemo,
+                                             d.edtAmount, d.chkCleared, d.btnOk, d.rbExpense}) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return);
+        QTest::keyClick(control, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY2(d.isVisible(), control->metaObject()->className());
+    }
+    QCOMPARE(d.result(), 0);
+    QVERIFY(m_interaction->log.isEmpty());
+}
+
 // Catches lists not loaded, loaded out of file order, or a combo that starts with a text.
 void TransactionDialogTest::combosLoadTheirFiles()
 {
@@ -405,6 +426,30 @@ void TransactionDialogTest::comboExitAddsNewTexts()
     dialog.btnOk->click();
     QCOMPARE(comboItems(dialog.cboMemo), QStringList{"Rent"});
     QCOMPARE(comboItems(dialog.cboPayType), QStringList{"ATM"});
+}
+
+// Catches the exit rule run when another window takes the activation: "Ac" would be added on
+// the way out and "Acme" when the typing is finished.
+void TransactionDialogTest::comboExitWaitsWhileAnotherWindowIsActive()
+{
+    TfrmTransaction dialog;
+    perform(dialog, "preset");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.cboPayee->setFocus();
+    QTest::keyClicks(dialog.cboPayee, "Ac");
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), dialog.cboPayee);
+    QTest::keyClicks(dialog.cboPayee, "me");
+    QTest::keyClick(dialog.cboPayee, Qt::Key_Tab);
+
+    QCOMPARE(comboItems(dialog.cboPayee), QStringList{"Acme"});
 }
 
 // Catches the editor starting from the combo instead of the file, an unsorted write, or the
