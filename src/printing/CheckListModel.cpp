@@ -44,23 +44,10 @@ std::optional<int> CheckNumberOf(const QVariant &value)
 } // namespace
 
 CheckListModel::CheckListModel(TMemTable &list, QObject *parent)
-    : QAbstractTableModel(parent), m_list(list)
+    : MemTableModel(list, ColumnCount, parent)
 {
     for (const TColumn &column : Columns)
-        m_fieldIndexes << m_list.FieldIndex(column.field);
-    m_rowCount = m_list.RecordCount();
-
-    // The table tells only after a change: insertions, removals and moves become a reset.
-    connect(&m_list, &TMemTable::tableReset, this, &CheckListModel::Reset);
-    connect(&m_list, &TMemTable::rowsInserted, this, &CheckListModel::Reset);
-    connect(&m_list, &TMemTable::rowsRemoved, this, &CheckListModel::Reset);
-    connect(&m_list, &TMemTable::rowChanged, this, [this](int row) {
-        if (row < 0 || row >= m_rowCount || m_rowCount != m_list.RecordCount()) {
-            Reset();
-            return;
-        }
-        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
-    });
+        m_fieldIndexes << list.FieldIndex(column.field);
 }
 
 QString CheckListModel::FieldName(int column)
@@ -81,33 +68,17 @@ int CheckListModel::DefaultWidth(int column)
 void CheckListModel::SortByColumn(int column)
 {
     if (column >= 0 && column < ColumnCount)
-        m_list.SetIndexFieldNames(FieldName(column) + QStringLiteral(":AN"));
+        Table().SetIndexFieldNames(FieldName(column) + QStringLiteral(":AN"));
 }
 
 int CheckListModel::SortColumn() const
 {
-    const QString order = m_list.IndexFieldNames().section(QLatin1Char(':'), 0, 0);
+    const QString order = Table().IndexFieldNames().section(QLatin1Char(':'), 0, 0);
     for (int column = 0; column < ColumnCount; ++column) {
         if (FieldName(column) == order)
             return column;
     }
     return -1;
-}
-
-int CheckListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rowCount;
-}
-
-int CheckListModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-bool CheckListModel::IsValid(const QModelIndex &index) const
-{
-    return checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
-           && index.row() < m_list.RecordCount();
 }
 
 Qt::ItemFlags CheckListModel::flags(const QModelIndex &index) const
@@ -127,11 +98,11 @@ QVariant CheckListModel::data(const QModelIndex &index, int role) const
     if (!IsValid(index))
         return {};
     const int column = index.column();
-    const QVariant value = m_list.ValueAt(index.row(), m_fieldIndexes[column]);
+    const QVariant value = Table().ValueAt(index.row(), m_fieldIndexes[column]);
     switch (role) {
     case Qt::DisplayRole:
-        return IsCheckBox(column) ? QVariant() : QVariant(m_list.TextAt(index.row(),
-                                                                        m_fieldIndexes[column]));
+        return IsCheckBox(column) ? QVariant()
+                                  : QVariant(Table().TextAt(index.row(), m_fieldIndexes[column]));
     case Qt::EditRole:
         return column == ColCheckNo ? QVariant(value.toInt()) : QVariant();
     case Qt::CheckStateRole:
@@ -147,7 +118,8 @@ QVariant CheckListModel::data(const QModelIndex &index, int role) const
 
 bool CheckListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!IsValid(index) || m_list.GetState() != TMemTable::State::Browse)
+    TMemTable &list = Table();
+    if (!IsValid(index) || list.GetState() != TMemTable::State::Browse)
         return false;
     QVariant newValue;
     if (index.column() == ColCheckNo && role == Qt::EditRole) {
@@ -160,36 +132,14 @@ bool CheckListModel::setData(const QModelIndex &index, const QVariant &value, in
     } else {
         return false;
     }
-    // The edited row stays current; a new check number moves it to its place in the order.
-    // The views hear of that as a moved row, not a reset, so the editor that made the change
-    // stays theirs until it closes.
-    const int from = index.row();
-    m_list.SetRecNo(from + 1);
-    m_list.DisableControls();
-    m_list.Edit();
-    m_list.SetValue(m_fieldIndexes[index.column()], newValue);
-    m_list.Post();
-    m_editedRow = std::pair(from, m_list.RecNo() - 1);
-    m_list.EnableControls();
-    m_editedRow.reset();
+    // The edited row stays current; a new check number moves it to its place in the order,
+    // which the views hear of as a moved row, so the editor that made the change stays theirs
+    // until it closes.
+    list.SetRecNo(index.row() + 1);
+    list.Edit();
+    list.SetValue(m_fieldIndexes[index.column()], newValue);
+    list.Post();
     return true;
-}
-
-void CheckListModel::MoveRow(int from, int to)
-{
-    emit layoutAboutToBeChanged();
-    const QModelIndexList persistent = persistentIndexList();
-    for (const QModelIndex &old : persistent) {
-        int row = old.row();
-        if (row == from)
-            row = to;
-        else if (from < to && row > from && row <= to)
-            --row;
-        else if (to < from && row >= to && row < from)
-            ++row;
-        changePersistentIndex(old, index(row, old.column()));
-    }
-    emit layoutChanged();
 }
 
 QVariant CheckListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -204,19 +154,4 @@ QVariant CheckListModel::headerData(int section, Qt::Orientation orientation, in
     default:
         return {};
     }
-}
-
-void CheckListModel::Reset()
-{
-    if (m_editedRow && m_rowCount == m_list.RecordCount()) {
-        const auto [from, to] = *m_editedRow;
-        if (from == to)
-            emit dataChanged(index(from, 0), index(from, ColumnCount - 1));
-        else
-            MoveRow(from, to);
-        return;
-    }
-    beginResetModel();
-    m_rowCount = m_list.RecordCount();
-    endResetModel();
 }

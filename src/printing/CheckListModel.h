@@ -3,14 +3,9 @@
 // Edits go straight into the list table; a title click sorts the list by its column.
 #pragma once
 
-#include <QAbstractTableModel>
+#include "register/MemTableModel.h"
 
-#include <optional>
-#include <utility>
-
-class TMemTable;
-
-class CheckListModel : public QAbstractTableModel
+class CheckListModel : public MemTableModel
 {
     Q_OBJECT
 
@@ -29,8 +24,6 @@ public:
     // The column the list is ordered by, -1 when its order is none of the columns'.
     int SortColumn() const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -38,14 +31,5 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    void Reset();
-    // Tells the views that the row at from now stands at to, the rows between shifting by one.
-    void MoveRow(int from, int to);
-    bool IsValid(const QModelIndex &index) const;
-
-    TMemTable &m_list;
     QList<int> m_fieldIndexes; // table field index of each column
-    int m_rowCount = 0;        // the row count the views were last told
-    // While setData's change reaches the views: the edited row's old and new position.
-    std::optional<std::pair<int, int>> m_editedRow;
 };

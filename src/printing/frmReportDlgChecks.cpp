@@ -11,6 +11,7 @@
 #include "register/MemTable.h"
 #include "register/RegisterContext.h"
 #include "ui/ColorComboBox.h"
+#include "ui/TableViewCursor.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -56,24 +57,6 @@ void previewChecks(TfrmReportDlg &wizard, TCheckLayout layout)
     ShowReport(wizard.frxReport1, &wizard);
 }
 
-// Puts the grid's current row on the list's current row.
-void followListCursor(QTableView &grid, const TMemTable &list)
-{
-    const int row = list.RecNo() - 1;
-    QItemSelectionModel *selection = grid.selectionModel();
-    if (row < 0 || row >= grid.model()->rowCount()) {
-        selection->clear();
-        return;
-    }
-    if (grid.currentIndex().row() == row && selection->isRowSelected(row))
-        return;
-    const int column = grid.currentIndex().isValid() ? grid.currentIndex().column() : 0;
-    const QModelIndex target = grid.model()->index(row, column);
-    selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
-                                           | QItemSelectionModel::Rows);
-    grid.scrollTo(target);
-}
-
 void showSortIndicator(QHeaderView &header, const CheckListModel &model)
 {
     const int column = model.SortColumn();
@@ -97,18 +80,9 @@ void TfrmReportDlg::SetupCheckList()
     connect(header, &QHeaderView::sectionClicked, this,
             [model](int column) { model->SortByColumn(column); });
     // The grid's current row and the list's cursor follow each other.
-    connect(gridRegister->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && tblRegister->GetState() == TMemTable::State::Browse
-                    && tblRegister->RecNo() != current.row() + 1)
-                    tblRegister->SetRecNo(current.row() + 1);
-            });
-    connect(tblRegister, &TMemTable::currentRowChanged, this,
-            [this] { followListCursor(*gridRegister, *tblRegister); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this, model, header] {
-        showSortIndicator(*header, *model);
-        followListCursor(*gridRegister, *tblRegister);
-    });
+    new TableViewCursor(*gridRegister, *model);
+    connect(model, &QAbstractItemModel::modelReset, this,
+            [model, header] { showSortIndicator(*header, *model); });
 }
 
 void TfrmReportDlg::PopulateCheckTable()

@@ -30,12 +30,13 @@ void TMemTable::SetIndexFieldNames(const QString &names)
     QList<SortField> sort = ParseIndexFieldNames(names);
     CheckBrowseMode();
     const int slot = CurrentSlot();
+    BeginReset();
     m_indexFieldNames = names;
     m_sort = std::move(sort);
     ForgetUnplaced();
     SortOrder();
     m_current = slot < 0 ? -1 : PositionOfSlot(slot);
-    Changed();
+    EndReset();
     if (!Quiet())
         emit currentRowChanged(m_current);
 }
@@ -127,15 +128,50 @@ void TMemTable::SortOrder()
     m_positionsStale = true;
 }
 
+// Where a slot that is not in m_order belongs.
+int TMemTable::SortedPosition(int slot) const
+{
+    const auto at = std::upper_bound(m_order.cbegin(), m_order.cend(), slot,
+                                     [this](int a, int b) { return Less(a, b); });
+    return int(at - m_order.cbegin());
+}
+
 // Puts a slot that is not in m_order at its place and returns that position.
 int TMemTable::InsertSorted(int slot)
 {
-    const auto at = std::upper_bound(m_order.begin(), m_order.end(), slot,
-                                     [this](int a, int b) { return Less(a, b); });
-    const int position = int(at - m_order.begin());
-    m_order.insert(at, slot);
+    const int position = SortedPosition(slot);
+    m_order.insert(m_order.begin() + position, slot);
     m_positionsStale = true;
     return position;
+}
+
+// Where the row at from belongs after an edit of its key: the rows around it are still in
+// order, so it is searched for among those before it or those after it.
+int TMemTable::PositionAfterEdit(int from) const
+{
+    const int slot = m_order[size_t(from)];
+    const auto less = [this](int a, int b) { return Less(a, b); };
+    const auto at = m_order.cbegin() + from;
+    if (from > 0 && Less(slot, *(at - 1)))
+        return int(std::upper_bound(m_order.cbegin(), at, slot, less) - m_order.cbegin());
+    return int(std::upper_bound(at + 1, m_order.cend(), slot, less) - m_order.cbegin()) - 1;
+}
+
+// Moves the current row from one position to another, telling the views before and after.
+void TMemTable::MoveRow(int from, int to)
+{
+    if (from == to)
+        return;
+    emit rowAboutToBeMoved(from, to);
+    const auto at = m_order.begin();
+    if (from < to)
+        std::rotate(at + from, at + from + 1, at + to + 1);
+    else
+        std::rotate(at + to, at + from, at + from + 1);
+    m_positionsStale = true;
+    m_current = to;
+    emit rowMoved(from, to);
+    emit currentRowChanged(m_current);
 }
 
 // A row posted while signals are held that does not stand at its place.

@@ -322,13 +322,12 @@ void TMemTable::PostValue(int fieldIndex, const QVariant &value)
             QStringLiteral("Field '%1' cannot be modified").arg(m_fields[fieldIndex].name));
     QVariant stored = Coerce(fieldIndex, value);
     QVariant &cell = Cell(CurrentSlot(), fieldIndex);
-    if (sortKey && cell != stored)
+    if (sortKey && cell != stored) {
         MarkUnplaced(CurrentSlot());
+        RowsReordered();
+    }
     cell = std::move(stored);
-    if (Quiet())
-        m_changedInUpdate = true;
-    else
-        emit rowChanged(m_current);
+    RowChanged(m_current);
 }
 
 void TMemTable::PostNew()
@@ -357,26 +356,23 @@ void TMemTable::PostNew()
 
     // Behind the last row is its place unless rows wait for theirs: then the last row may not
     // be at its own.
-    int position;
-    if (IsEmpty() || (!HasUnplaced() && !Less(slot, m_order.back()))) {
-        m_order.push_back(slot);
-        position = RecordCount() - 1;
-    } else if (Quiet()) {
-        m_order.push_back(slot);
+    int position = RecordCount();
+    const bool placeIsLast = IsEmpty() || (!HasUnplaced() && !Less(slot, m_order.back()));
+    if (!placeIsLast && Quiet())
         MarkUnplaced(slot);
-        position = RecordCount() - 1;
-    } else {
-        position = InsertSorted(slot);
-    }
+    else if (!placeIsLast)
+        position = SortedPosition(slot);
+    if (!Quiet())
+        emit rowsAboutToBeInserted(position, position);
+    m_order.insert(m_order.begin() + position, slot);
     m_positionsStale = true;
     m_bof = m_eof = false;
+    m_current = position; // the new row is always the current one afterwards
     if (Quiet()) {
-        m_current = position;
-        m_changedInUpdate = true;
+        RowsReordered();
     } else {
-        m_current = -1; // the new row is always the current one afterwards
         emit rowsInserted(position, position);
-        MoveTo(position);
+        emit currentRowChanged(m_current);
     }
 }
 
@@ -389,23 +385,13 @@ void TMemTable::PostEdit()
     StoreRow(slot, m_buffer);
     m_state = State::Browse;
 
+    RowChanged(m_current);
     if (keyChanged && Quiet()) {
         MarkUnplaced(slot); // a walk keeps its place; the next absolute move places the row
+        RowsReordered();
     } else if (keyChanged) {
-        const int from = m_current;
-        m_order.erase(m_order.begin() + from);
-        const int to = InsertSorted(slot);
-        if (from != to) {
-            Changed();
-            m_current = -1;
-            MoveTo(to);
-            return;
-        }
+        MoveRow(m_current, PositionAfterEdit(m_current));
     }
-    if (Quiet())
-        m_changedInUpdate = true;
-    else
-        emit rowChanged(m_current);
 }
 
 void TMemTable::Cancel()
@@ -431,6 +417,8 @@ void TMemTable::Delete()
     Cancel();
     const int position = m_current;
     const int slot = CurrentSlot();
+    if (!Quiet())
+        emit rowsAboutToBeRemoved(position, position);
     m_order.erase(m_order.begin() + position);
     // The last row's storage moves into the freed slot.
     std::erase(m_unplaced, slot);
@@ -441,7 +429,7 @@ void TMemTable::Delete()
     m_current = IsEmpty() ? -1 : std::min(position, RecordCount() - 1);
     m_bof = m_eof = IsEmpty();
     if (Quiet()) {
-        m_changedInUpdate = true;
+        RowsReordered();
     } else {
         emit rowsRemoved(position, position);
         emit currentRowChanged(m_current);
@@ -502,6 +490,7 @@ void TMemTable::RemoveSlot(int slot)
 void TMemTable::EmptyDataSet()
 {
     Cancel();
+    BeginReset();
     m_values.clear();
     m_natural.clear();
     m_order.clear();
@@ -511,7 +500,7 @@ void TMemTable::EmptyDataSet()
     m_positionsStale = false;
     m_current = -1;
     m_bof = m_eof = true;
-    Changed();
+    EndReset();
     if (!Quiet())
         emit currentRowChanged(m_current);
 }
@@ -554,73 +543,6 @@ bool TMemTable::Locate(const QString &field, const QVariant &value)
     MoveTo(found);
     m_bof = m_eof = false;
     return true;
-}
-
-// --- Signals ---------------------------------------------------------------------------------
-
-void TMemTable::Changed()
-{
-    if (Quiet())
-        m_changedInUpdate = true;
-    else
-        emit tableReset();
-}
-
-void TMemTable::EnterQuiet()
-{
-    if (!Quiet()) {
-        m_currentAtQuietStart = m_current;
-        m_changedInUpdate = false;
-    }
-}
-
-void TMemTable::LeaveQuiet()
-{
-    if (!Quiet() && HasUnplaced()) {
-        // A walk that ran to the end stays at the end; otherwise the current row stays current.
-        const bool atEnd = m_eof;
-        PlacePending();
-        if (atEnd)
-            m_current = RecordCount() - 1;
-        m_changedInUpdate = true;
-    }
-    if (Quiet())
-        return;
-    if (m_changedInUpdate) {
-        m_changedInUpdate = false;
-        emit tableReset();
-        emit currentRowChanged(m_current);
-    } else if (m_current != m_currentAtQuietStart) {
-        emit currentRowChanged(m_current);
-    }
-}
-
-void TMemTable::DisableControls()
-{
-    EnterQuiet();
-    ++m_disableCount;
-}
-
-void TMemTable::EnableControls()
-{
-    if (m_disableCount == 0)
-        return;
-    --m_disableCount;
-    LeaveQuiet();
-}
-
-void TMemTable::BeginUpdate()
-{
-    EnterQuiet();
-    ++m_updateCount;
-}
-
-void TMemTable::EndUpdate()
-{
-    if (m_updateCount == 0)
-        return;
-    --m_updateCount;
-    LeaveQuiet();
 }
 
 // --- The register table ----------------------------------------------------------------------

@@ -10,9 +10,11 @@
 // posted row goes to its place in the order and stays current. Moving the cursor (First, Next,
 // Locate...) posts a pending edit or insert first.
 //
-// Views listen to the signals. BeginUpdate/EndUpdate and DisableControls/EnableControls nest;
-// while either is in force no signal is sent, and the end of the last one sends one tableReset()
-// if anything changed (a currentRowChanged() when only the cursor moved).
+// Views listen to the signals: a change is announced before it happens and again after, so a
+// view keeps its selection and scroll position. BeginUpdate/EndUpdate and
+// DisableControls/EnableControls nest; while either is in force no signal is sent, and the end
+// of the last one sends one reset if rows came, went or moved, else one rowsChanged() over the
+// rows whose values changed (and a currentRowChanged() when the cursor moved).
 // While signals are held, a posted row whose place in the order changes (a new row, or an edit
 // of a sort key) stays where it stood, new rows at the end, so a walk with Next that rewrites
 // the key (balances under a Balance sort) visits every row once in the order it began with.
@@ -121,10 +123,16 @@ public:
     QString TextAt(int row, int fieldIndex) const;
 
 signals:
+    void rowsAboutToBeInserted(int first, int last);
     void rowsInserted(int first, int last);
+    void rowsAboutToBeRemoved(int first, int last);
     void rowsRemoved(int first, int last);
-    void rowChanged(int row);
-    void tableReset();          // structure, order or many rows changed
+    // A row whose sort key changed goes from one position to another (to: where it ends up).
+    void rowAboutToBeMoved(int from, int to);
+    void rowMoved(int from, int to);
+    void rowsChanged(int first, int last); // values changed; the rows stay where they are
+    void tableAboutToBeReset();            // rows emptied, sorted, or many changed at once
+    void tableReset();
     void currentRowChanged(int row); // 0-based position, -1 when empty
 
 private:
@@ -150,7 +158,10 @@ private:
     static int CompareKeys(const SortField &sort, const SortKey &a, const SortKey &b);
     bool Less(int slotA, int slotB) const;
     void SortOrder();
+    int SortedPosition(int slot) const;
     int InsertSorted(int slot);
+    int PositionAfterEdit(int from) const;
+    void MoveRow(int from, int to);
     bool HasUnplaced() const { return m_manyUnplaced || !m_unplaced.empty(); }
     void MarkUnplaced(int slot);
     void ForgetUnplaced();
@@ -176,7 +187,11 @@ private:
     bool Quiet() const { return m_updateCount > 0 || m_disableCount > 0; }
     void EnterQuiet();
     void LeaveQuiet();
-    void Changed();
+    // What a change tells the views, or notes for the end of the quiet period.
+    void RowChanged(int position);
+    void RowsReordered();
+    void BeginReset();
+    void EndReset();
 
     QList<TFieldDef> m_fields;
     QHash<QString, int> m_fieldIndex; // field name -> index
@@ -207,7 +222,11 @@ private:
     QString m_indexFieldNames;
     int m_disableCount = 0;
     int m_updateCount = 0;
-    bool m_changedInUpdate = false;
+    // Since the quiet period began: rows added, removed or moved, else the positions whose
+    // values changed (first > last for none).
+    bool m_reorderedInQuiet = false;
+    int m_firstChangedInQuiet = 0;
+    int m_lastChangedInQuiet = -1;
     int m_currentAtQuietStart = -1;
 };
 

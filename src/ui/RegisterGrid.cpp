@@ -1,6 +1,7 @@
 #include "RegisterGrid.h"
 
 #include "RegisterTableModel.h"
+#include "TableViewCursor.h"
 #include "register/MemTable.h"
 #include "register/RegisterState.h"
 
@@ -52,8 +53,8 @@ protected:
 
 } // namespace
 
-TRegisterGrid::TRegisterGrid(TMemTable &table, RegisterTableModel &model, QWidget *parent)
-    : QTableView(parent), m_table(table), m_model(model)
+TRegisterGrid::TRegisterGrid(RegisterTableModel &model, QWidget *parent)
+    : QTableView(parent), m_model(model)
 {
     setModel(&m_model);
     setItemDelegate(new RegisterGridDelegate(this));
@@ -75,13 +76,8 @@ TRegisterGrid::TRegisterGrid(TMemTable &table, RegisterTableModel &model, QWidge
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         emit titleClicked(RegisterTableModel::FieldName(section));
     });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { MoveTableCursor(current); });
-    connect(&m_table, &TMemTable::currentRowChanged, this, [this] { FollowTableCursor(); });
-    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
-        ShowSortIndicator();
-        FollowTableCursor();
-    });
+    m_cursor = new TableViewCursor(*this, m_model);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { ShowSortIndicator(); });
     ApplyStyle();
     ShowSortIndicator();
 }
@@ -94,7 +90,7 @@ void TRegisterGrid::SetTitleSortOptions(bool on)
 
 void TRegisterGrid::ShowSortIndicator()
 {
-    const QString index = m_table.IndexFieldNames();
+    const QString index = m_model.Table().IndexFieldNames();
     const int colon = index.lastIndexOf(QLatin1Char(':'));
     const int column = colon < 0 ? -1 : RegisterTableModel::ColumnOfField(index.left(colon));
     QHeaderView *header = horizontalHeader();
@@ -126,32 +122,7 @@ void TRegisterGrid::ApplyStyle()
 
 void TRegisterGrid::FollowTableCursor()
 {
-    const int row = m_table.RecNo() - 1;
-    if (row < 0 || row >= m_model.rowCount()) {
-        if (selectionModel()->hasSelection() || currentIndex().isValid()) {
-            m_following = true;
-            selectionModel()->clear();
-            m_following = false;
-        }
-        return;
-    }
-    if (currentIndex().row() == row && selectionModel()->isRowSelected(row))
-        return;
-    m_following = true;
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    const QModelIndex target = m_model.index(row, column);
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
-                                                  | QItemSelectionModel::Rows);
-    scrollTo(target);
-    m_following = false;
-}
-
-void TRegisterGrid::MoveTableCursor(const QModelIndex &current)
-{
-    if (m_following || !current.isValid() || m_table.GetState() != TMemTable::State::Browse)
-        return;
-    if (m_table.RecNo() != current.row() + 1)
-        m_table.SetRecNo(current.row() + 1);
+    m_cursor->Follow();
 }
 
 int TRegisterGrid::ColumnWidth(const QString &fieldName) const

@@ -6,15 +6,15 @@
 
 #include <QTableView>
 
-class TMemTable;
 class RegisterTableModel;
+class TableViewCursor;
 
 class TRegisterGrid : public QTableView
 {
     Q_OBJECT
 
 public:
-    TRegisterGrid(TMemTable &table, RegisterTableModel &model, QWidget *parent = nullptr);
+    explicit TRegisterGrid(RegisterTableModel &model, QWidget *parent = nullptr);
 
     // Title sort options: while off, no sort indicator is shown.
     bool TitleSortOptions() const { return m_titleSortOptions; }
@@ -40,10 +40,7 @@ protected:
         const QModelIndex &index, const QEvent *event = nullptr) const override;
 
 private:
-    void MoveTableCursor(const QModelIndex &current);
-
-    TMemTable &m_table;
     RegisterTableModel &m_model;
+    TableViewCursor *m_cursor = nullptr;
     bool m_titleSortOptions = true;
-    bool m_following = false; // set while the grid moves to the table's row
 };

@@ -28,24 +28,10 @@ QFont GridFont()
 } // namespace
 
 RegisterTableModel::RegisterTableModel(TMemTable &table, QObject *parent)
-    : QAbstractTableModel(parent), m_table(table)
+    : MemTableModel(table, ColumnCount, parent)
 {
     for (const QString &name : kFieldNames)
-        m_fieldIndexes << m_table.FieldIndex(name);
-    m_rowCount = m_table.RecordCount();
-
-    // The table tells only after a change, so an insertion or removal is passed on as a reset;
-    // inside the update bracket the table sends a single reset for the whole command anyway.
-    connect(&m_table, &TMemTable::tableReset, this, &RegisterTableModel::Reset);
-    connect(&m_table, &TMemTable::rowsInserted, this, &RegisterTableModel::Reset);
-    connect(&m_table, &TMemTable::rowsRemoved, this, &RegisterTableModel::Reset);
-    connect(&m_table, &TMemTable::rowChanged, this, [this](int row) {
-        if (row < 0 || row >= m_rowCount || m_rowCount != m_table.RecordCount()) {
-            Reset();
-            return;
-        }
-        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
-    });
+        m_fieldIndexes << table.FieldIndex(name);
 }
 
 QString RegisterTableModel::FieldName(int column)
@@ -58,26 +44,16 @@ int RegisterTableModel::ColumnOfField(const QString &fieldName)
     return kFieldNames.indexOf(fieldName);
 }
 
-int RegisterTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rowCount;
-}
-
-int RegisterTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 Qt::ItemFlags RegisterTableModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!IsValid(index))
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
 QVariant RegisterTableModel::DisplayText(int row, int column) const
 {
-    const QVariant value = m_table.ValueAt(row, m_fieldIndexes[column]);
+    const QVariant value = Table().ValueAt(row, m_fieldIndexes[column]);
     if (value.isNull())
         return QString();
     if (column == ColDate)
@@ -89,8 +65,7 @@ QVariant RegisterTableModel::DisplayText(int row, int column) const
 
 QVariant RegisterTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
-        || index.row() >= m_table.RecordCount())
+    if (!IsValid(index))
         return {};
     const int row = index.row();
     const int column = index.column();
@@ -101,14 +76,14 @@ QVariant RegisterTableModel::data(const QModelIndex &index, int role) const
     case Qt::CheckStateRole:
         if (column != ColCleared)
             return {};
-        return m_table.ValueAt(row, m_fieldIndexes[column]).toBool() ? Qt::Checked : Qt::Unchecked;
+        return Table().ValueAt(row, m_fieldIndexes[column]).toBool() ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (column == ColCleared)
             return QVariant(Qt::AlignCenter);
         return QVariant((IsAmountColumn(column) ? Qt::AlignRight : Qt::AlignLeft)
                         | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        if (column == ColBalance && m_table.ValueAt(row, m_fieldIndexes[column]).toDouble() < 0)
+        if (column == ColBalance && Table().ValueAt(row, m_fieldIndexes[column]).toDouble() < 0)
             return QColor::fromRgba(GridNegativeColor);
         return QColor::fromRgba(GridFontColor);
     case Qt::BackgroundRole:
@@ -140,14 +115,7 @@ QVariant RegisterTableModel::headerData(int section, Qt::Orientation orientation
 
 void RegisterTableModel::RefreshStyle()
 {
-    if (m_rowCount > 0)
-        emit dataChanged(index(0, 0), index(m_rowCount - 1, ColumnCount - 1));
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
-}
-
-void RegisterTableModel::Reset()
-{
-    beginResetModel();
-    m_rowCount = m_table.RecordCount();
-    endResetModel();
 }

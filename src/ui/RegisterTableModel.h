@@ -3,12 +3,11 @@
 // widgets; the view and its delegate paint what the roles say.
 #pragma once
 
-#include <QAbstractTableModel>
+#include "register/MemTableModel.h"
+
 #include <QStringList>
 
-class TMemTable;
-
-class RegisterTableModel : public QAbstractTableModel
+class RegisterTableModel : public MemTableModel
 {
     Q_OBJECT
 
@@ -22,8 +21,6 @@ public:
     static QString FieldName(int column);
     static int ColumnOfField(const QString &fieldName); // -1 when no column shows it
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
@@ -33,10 +30,7 @@ public:
     void RefreshStyle();
 
 private:
-    void Reset();
     QVariant DisplayText(int row, int column) const;
 
-    TMemTable &m_table;
     QList<int> m_fieldIndexes; // table field index of each column
-    int m_rowCount = 0;        // the row count the views were last told
 };

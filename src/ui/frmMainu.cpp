@@ -60,7 +60,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
     tblRegister = CreateRegisterTable(this);
     registerModel = new RegisterTableModel(*tblRegister, this);
-    gridRegister = new TRegisterGrid(*tblRegister, *registerModel, this);
+    gridRegister = new TRegisterGrid(*registerModel, this);
     setCentralWidget(gridRegister);
     CreateCommands();
     CreateMenus();

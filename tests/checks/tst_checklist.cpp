@@ -7,6 +7,7 @@
 
 #include "platform/PennyloftError.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 #include <memory>
 
@@ -60,6 +61,7 @@ private slots:
     void allPrint();
     void model();
     void modelEditsAndSort();
+    void modelContract();
 
 private:
     std::unique_ptr<TMemTable> list;
@@ -234,6 +236,46 @@ void tst_CheckList::modelEditsAndSort()
     for (int row = 0; row < model.rowCount(); ++row)
         payees.append(model.data(model.index(row, CheckListModel::ColPayee)).toString());
     QCOMPARE(payees, QStringList({"alice", "Bob", "Carol"}));
+}
+
+// Breaks Qt's model contract (row counts, indexes, signals) while checks come, go, move and are
+// sorted, announces a move only after the row moved, or loses a persistent index (what a
+// selection or an open editor holds) on the way; the invalid index must not warn.
+void tst_CheckList::modelContract()
+{
+    CheckListModel model(*list);
+    QAbstractItemModelTester tester(&model,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+    FillBlankCheckList(*list, "100", "3"); // 100 101 102
+    const QPersistentModelIndex check102 = model.index(2, CheckListModel::ColCheckNo);
+    // Before the move the views still see the row where it was.
+    QStringList seenBeforeMove;
+    connect(&model, &QAbstractItemModel::rowsAboutToBeMoved, this, [&](auto, int first) {
+        seenBeforeMove << model.index(first, CheckListModel::ColCheckNo).data().toString();
+    });
+
+    QVERIFY(model.setData(model.index(0, CheckListModel::ColCheckNo), 150)); // 101 102 150
+    QCOMPARE(check102.row(), 1);
+    QVERIFY(model.setData(model.index(2, CheckListModel::ColCheckNo), 50)); // 50 101 102
+    QCOMPARE(check102.row(), 2);
+    QCOMPARE(seenBeforeMove, QStringList({"150", "50"}));
+    QCOMPARE(moves.count(), 2);
+
+    list->Append();
+    list->SetValue("CheckNo", 99); // 50 99 101 102
+    list->Post();
+    QCOMPARE(check102.row(), 3);
+    list->First();
+    list->Delete(); // 99 101 102
+    QCOMPARE(check102.row(), 2);
+    QCOMPARE(check102.data().toString(), QString("102"));
+
+    model.SortByColumn(CheckListModel::ColPrint);
+    QCOMPARE(model.rowCount(), 3);
+    QTest::failOnWarning(QRegularExpression(".*"));
+    QCOMPARE(model.data(QModelIndex()), QVariant());
+    QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
 }
 
 QTEST_GUILESS_MAIN(tst_CheckList)

@@ -5,6 +5,7 @@
 
 #include "platform/ApplicationDelegate.h"
 #include "register/frmEditPWu.h"
+#include "register/Utility.h"
 #include "register/frmPWu.h"
 #include "settings/PrefsIniFileApple.h"
 #include "ui/RegisterGrid.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -427,6 +429,46 @@ private slots:
         QTest::mouseDClick(w.gridRegister->viewport(), Qt::LeftButton, {}, third.center());
         QCOMPARE(f->interaction.log.size(), 1);
         QVERIFY(f->interaction.log.first().startsWith(QStringLiteral("dialog: ")));
+    }
+
+    // Catches a change passed to the grid as a reset, which drops the selection and throws the
+    // view back to the top: Mark Cleared on a row in the middle of a long register, and a row
+    // inserted above the rows shown, keep the rows the user sees where they are.
+    void gridKeepsScrollPosition()
+    {
+        TfrmMain &w = *f->window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < 200; ++i)
+            addRow(QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0')), 1, 0);
+        GetAmounts();
+        QScrollBar &scroll = *w.gridRegister->verticalScrollBar();
+        scroll.setValue(scroll.maximum() / 2);
+        const QRect middle = w.gridRegister->viewport()->rect();
+        const QModelIndex shown = w.gridRegister->indexAt(middle.center());
+        QTest::mouseClick(w.gridRegister->viewport(), Qt::LeftButton, {},
+                          w.gridRegister->visualRect(shown).center());
+        const int top = scroll.value();
+        const int id = w.CurrentID();
+
+        w.miCleared->trigger();
+        QVERIFY(w.tblRegister->AsBoolean(QStringLiteral("Cleared")));
+        QCOMPARE(scroll.value(), top);
+        QCOMPARE(w.gridRegister->currentIndex().row(), shown.row());
+        QCOMPARE(w.CurrentID(), id);
+
+        // A row inserted above: what the view holds (a persistent index) moves down with its
+        // transaction; a reset would drop it.
+        w.tblRegister->SetIndexFieldNames(QStringLiteral("Payee:AN"));
+        const QPersistentModelIndex held = w.gridRegister->currentIndex();
+        const QString heldPayee = held.data().toString();
+        const int heldRow = held.row();
+        w.tblRegister->Append();
+        w.tblRegister->SetValue(QStringLiteral("Payee"), QStringLiteral("a"));
+        w.tblRegister->Post();
+        QCOMPARE(held.row(), heldRow + 1);
+        QCOMPARE(held.data().toString(), heldPayee);
+        QCOMPARE(w.gridRegister->currentIndex().row(), 0); // the new row, made current
     }
 
     // A click beside the rows or a Ctrl+click on the current row must not leave the grid

@@ -50,24 +50,57 @@ private slots:
         model = std::make_unique<RegisterTableModel>(*table);
     }
 
-    // Breaks Qt's model contract (row counts, indexes, signals) while rows come and go.
+    // Breaks Qt's model contract (row counts, indexes, signals) while rows come, go and move,
+    // or passes a change on as a reset, which loses the views' selection and scroll position:
+    // a persistent index (what a selection holds) must stay on its transaction throughout.
     void modelContract()
     {
         QAbstractItemModelTester tester(model.get(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        appendRow(10.0, QVariant(), 10, false);
-        appendRow(QVariant(), 2.5, 7.5, true);
+        QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+        QSignalSpy moves(model.get(), &QAbstractItemModel::rowsMoved);
+        appendRow(10.0, QVariant(), 10, false, QStringLiteral("M"));
+        appendRow(QVariant(), 2.5, 7.5, true, QStringLiteral("C"));
+        table->SetIndexFieldNames(QStringLiteral("Payee:AN")); // C M
+        QCOMPARE(resets.count(), 1);
+        const QPersistentModelIndex m = model->index(1, RegisterTableModel::ColPayee);
+        const auto payeeOfM = [&] { return m.data().toString(); };
+
+        appendRow(1.0, QVariant(), 8.5, false, QStringLiteral("G")); // C G M
+        QCOMPARE(m.row(), 2);
+        table->Edit();
+        table->SetValue(QStringLiteral("Payee"), QStringLiteral("Z")); // down: C M Z
+        table->Post();
+        QCOMPARE(m.row(), 1);
+        table->Edit();
+        table->SetValue(QStringLiteral("Payee"), QStringLiteral("A")); // up: A C M
+        table->Post();
+        QCOMPARE(m.row(), 2);
+        table->First();
+        table->Delete(); // C M
+        QCOMPARE(m.row(), 1);
+        QCOMPARE(payeeOfM(), QStringLiteral("M"));
+        QCOMPARE(moves.count(), 2);
+        QCOMPARE(resets.count(), 1);
+
         table->BeginUpdate();
-        appendRow(1.0, QVariant(), 8.5, false);
+        appendRow(1.0, QVariant(), 8.5, false, QStringLiteral("B"));
         table->SetIndexFieldNames(QStringLiteral("Payee:DN"));
         table->EndUpdate();
-        table->First();
-        table->Edit();
-        table->SetValue(QStringLiteral("Memo"), QStringLiteral("changed"));
-        table->Post();
-        table->Delete();
+        QCOMPARE(resets.count(), 2);
         table->EmptyDataSet();
         QCOMPARE(model->rowCount(), 0);
+    }
+
+    // The invalid index is no cell: asking about it must not warn (checkIndex() would).
+    void invalidIndex()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        appendRow(1.0, QVariant(), 1, false);
+        QCOMPARE(model->data(QModelIndex()), QVariant());
+        QCOMPARE(model->flags(QModelIndex()), Qt::NoItemFlags);
+        QCOMPARE(model->data(model->index(0, RegisterTableModel::ColBalance)).toString(),
+                 QStringLiteral("1.00"));
     }
 
     // Wrong titles, order or column count; ID must not be shown.
@@ -145,8 +178,9 @@ private slots:
         QCOMPARE(titleFont.value<QFont>().pixelSize(), 20);
     }
 
-    // A command inside the update bracket must reach the view as one reset, not a signal per row.
-    void oneResetPerBracket()
+    // A command inside the update bracket must reach the view as one signal, not one per row:
+    // a reset when rows came or went, else one change over the rows whose values changed.
+    void oneSignalPerBracket()
     {
         QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
         QSignalSpy changes(model.get(), &QAbstractItemModel::dataChanged);
@@ -161,6 +195,17 @@ private slots:
         QCOMPARE(resets.count(), 1);
         QCOMPARE(changes.count(), 0);
         QCOMPARE(model->rowCount(), 5);
+
+        table->BeginUpdate();
+        for (int row : {3, 1}) {
+            table->SetRecNo(row + 1);
+            table->PostValue(table->FieldIndex(QStringLiteral("Balance")), 9.0);
+        }
+        table->EndUpdate();
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(changes.first().at(1).toModelIndex().row(), 3);
     }
 };
 

@@ -21,6 +21,45 @@ std::unique_ptr<TMemTable> RegisterWithPayees(const QStringList &payees)
     return table;
 }
 
+// Every signal of a table as text, with the row count it has when the signal is sent, so an
+// announcement that comes after the change shows; a move names the ID at each end.
+QStringList *LogSignals(TMemTable &table)
+{
+    auto *log = new QStringList;
+    QObject::connect(&table, &QObject::destroyed, [log] { delete log; });
+    const auto add = [&table, log](const QString &text) {
+        *log << text + QStringLiteral(" #%1").arg(table.RecordCount());
+    };
+    const auto pair = [add](const char *name) {
+        return [add, name](int first, int last) {
+            add(QStringLiteral("%1 %2-%3").arg(QLatin1String(name)).arg(first).arg(last));
+        };
+    };
+    const auto move = [&table, add](const char *name) {
+        return [&table, add, name](int from, int to) {
+            const int id = table.FieldIndex(QStringLiteral("ID"));
+            add(QStringLiteral("%1 %2-%3 %4|%5")
+                    .arg(QLatin1String(name))
+                    .arg(from)
+                    .arg(to)
+                    .arg(table.ValueAt(from, id).toInt())
+                    .arg(table.ValueAt(to, id).toInt()));
+        };
+    };
+    QObject::connect(&table, &TMemTable::rowsAboutToBeInserted, &table, pair("insert?"));
+    QObject::connect(&table, &TMemTable::rowsInserted, &table, pair("inserted"));
+    QObject::connect(&table, &TMemTable::rowsAboutToBeRemoved, &table, pair("remove?"));
+    QObject::connect(&table, &TMemTable::rowsRemoved, &table, pair("removed"));
+    QObject::connect(&table, &TMemTable::rowAboutToBeMoved, &table, move("move?"));
+    QObject::connect(&table, &TMemTable::rowMoved, &table, move("moved"));
+    QObject::connect(&table, &TMemTable::rowsChanged, &table, pair("changed"));
+    QObject::connect(&table, &TMemTable::tableAboutToBeReset, &table, [add] { add("reset?"); });
+    QObject::connect(&table, &TMemTable::tableReset, &table, [add] { add("reset"); });
+    QObject::connect(&table, &TMemTable::currentRowChanged, &table,
+                     [add](int row) { add(QStringLiteral("current %1").arg(row)); });
+    return log;
+}
+
 } // namespace
 
 class TstMemTable : public QObject
@@ -259,40 +298,36 @@ void TstMemTable::deleteKeepsPosition()
     QVERIFY_THROWS_EXCEPTION(PennyloftError, table->Delete());
 }
 
-// Catches a view that is told the wrong rows, or not told at all, when the table changes.
+// Catches a view that is told the wrong rows, told after the change instead of before, or not
+// told at all; a moved row must be announced while it still stands at its old place.
 void TstMemTable::signalsOutsideBracket()
 {
     std::unique_ptr<TMemTable> table = RegisterWithPayees({"B", "D"});
     table->SetIndexFieldNames(QStringLiteral("Payee:AN"));
-    QSignalSpy inserted(table.get(), &TMemTable::rowsInserted);
-    QSignalSpy removed(table.get(), &TMemTable::rowsRemoved);
-    QSignalSpy changed(table.get(), &TMemTable::rowChanged);
-    QSignalSpy reset(table.get(), &TMemTable::tableReset);
-    QSignalSpy current(table.get(), &TMemTable::currentRowChanged);
+    const QStringList &log = *LogSignals(*table);
 
     table->Append();
     table->SetValue(QStringLiteral("Payee"), "C");
     table->Post();
-    QCOMPARE(inserted.size(), 1);
-    QCOMPARE(inserted.first(), QVariantList({1, 1}));
-    QCOMPARE(current.last().first().toInt(), 1);
-
     table->Edit();
     table->SetValue(QStringLiteral("Memo"), "m");
     table->Post();
-    QCOMPARE(changed.size(), 1);
-    QCOMPARE(changed.first().first().toInt(), 1);
-
     table->Edit();
     table->SetValue(QStringLiteral("Payee"), "E"); // moves to the end
     table->Post();
-    QCOMPARE(reset.size(), 1);
-    QCOMPARE(table->RecNo(), 3);
-    QCOMPARE(current.last().first().toInt(), 2);
-
+    table->First();
+    table->PostValue(table->FieldIndex(QStringLiteral("Payee")), "F"); // and to the end again
     table->Delete();
-    QCOMPARE(removed.size(), 1);
-    QCOMPARE(removed.first(), QVariantList({2, 2}));
+    table->SetIndexFieldNames(QString());
+    table->EmptyDataSet();
+    QCOMPARE(log, QStringList({"insert? 1-1 #2", "inserted 1-1 #3", "current 1 #3",
+                               "changed 1-1 #3",
+                               "changed 1-1 #3", "move? 1-2 3|2 #3", "moved 1-2 2|3 #3", "current 2 #3",
+                               "current 0 #3",
+                               "changed 0-0 #3", "move? 0-2 1|3 #3", "moved 0-2 2|1 #3", "current 2 #3",
+                               "remove? 2-2 #3", "removed 2-2 #2", "current 1 #2",
+                               "reset? #2", "reset #2", "current 1 #2",
+                               "reset? #2", "reset #0", "current -1 #0"}));
 }
 
 // Catches a one-step write that skips the conversion, the signal, the ID guard or the move of a
@@ -301,7 +336,7 @@ void TstMemTable::postValueWritesOneField()
 {
     std::unique_ptr<TMemTable> table = RegisterWithPayees({"B", "D"});
     const int payee = table->FieldIndex(QStringLiteral("Payee"));
-    QSignalSpy changed(table.get(), &TMemTable::rowChanged);
+    QSignalSpy changed(table.get(), &TMemTable::rowsChanged);
     table->First();
     table->PostValue(table->FieldIndex(QStringLiteral("Income")), QStringLiteral("12.5"));
     QCOMPARE(table->GetState(), TMemTable::State::Browse);
@@ -319,14 +354,14 @@ void TstMemTable::postValueWritesOneField()
     QVERIFY(table->ValueRefAt(2, payee).isNull());
 }
 
-// Catches per-row repaints during bulk changes, a reset sent by an inner EndUpdate, and a reset
-// sent when nothing changed.
+// Catches per-row repaints during bulk changes, a signal sent by an inner EndUpdate, a reset
+// where changed values in place would do (a reset loses the views' selection and scroll
+// position), and a signal sent when nothing changed.
 void TstMemTable::bracketHoldsSignalsUntilOutermostEnd()
 {
-    std::unique_ptr<TMemTable> table = RegisterWithPayees({"A"});
-    QSignalSpy reset(table.get(), &TMemTable::tableReset);
-    QSignalSpy inserted(table.get(), &TMemTable::rowsInserted);
-    QSignalSpy current(table.get(), &TMemTable::currentRowChanged);
+    std::unique_ptr<TMemTable> table = RegisterWithPayees({"A", "B", "C", "D"});
+    const QStringList &log = *LogSignals(*table);
+    const int memo = table->FieldIndex(QStringLiteral("Memo"));
 
     table->BeginUpdate();
     table->BeginUpdate();
@@ -336,26 +371,32 @@ void TstMemTable::bracketHoldsSignalsUntilOutermostEnd()
     }
     table->EndUpdate();
     QVERIFY(table->Updating());
-    QCOMPARE(reset.size(), 0);
+    QVERIFY(log.isEmpty());
     table->EndUpdate();
-    QCOMPARE(reset.size(), 1);
-    QCOMPARE(inserted.size(), 0);
-    QCOMPARE(current.size(), 1);
+    QCOMPARE(log, QStringList({"reset? #7", "reset #7", "current 6 #7"}));
 
     table->BeginUpdate();
     table->First();
     table->Last();
     table->EndUpdate();
-    QCOMPARE(reset.size(), 1);
-    QCOMPARE(current.size(), 1); // the cursor ended where it started
+    QCOMPARE(log.size(), 3); // the cursor ended where it started
+
+    table->BeginUpdate();
+    table->SetRecNo(2);
+    table->PostValue(memo, "x");
+    table->SetRecNo(4);
+    table->Edit();
+    table->SetValue(memo, "y");
+    table->Post();
+    table->EndUpdate();
+    QCOMPARE(log.mid(3), QStringList({"changed 1-3 #7", "current 3 #7"}));
 
     table->DisableControls();
     table->First();
     table->Delete();
     QVERIFY(table->ControlsDisabled());
     table->EnableControls();
-    QCOMPARE(reset.size(), 2);
-    QCOMPARE(current.size(), 2);
+    QCOMPARE(log.mid(5), QStringList({"reset? #6", "reset #6", "current 0 #6"}));
 }
 
 QTEST_GUILESS_MAIN(TstMemTable)
