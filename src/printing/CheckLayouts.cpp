@@ -4,7 +4,6 @@
 
 #include "printing/report/MicrGlyphs.h"
 #include "printing/report/Report.h"
-#include "printing/report/ReportMarkup.h"
 #include "register/Utility.h"
 
 #include <QRectF>
@@ -37,6 +36,22 @@ TMemoView *addField(TReportBand *band, const QRectF &bounds, double fontSize,
     return memo;
 }
 
+// Text too long for its box shrinks to a readable size and is then cut short with an ellipsis,
+// or, when it must print whole, takes free room beside it.
+TMemoView *shrinking(TMemoView *memo, TTextFit fit = TTextFit::Ellipsis)
+{
+    memo->Fit = fit;
+    memo->MinFontSize = ReadableFontSize;
+    return memo;
+}
+
+// The amount and its words print whole on a check or not at all.
+TMemoView *wholeOrRefused(TMemoView *memo, const QString &failure)
+{
+    shrinking(memo, TTextFit::WholeOrFail)->FitFailure = failure;
+    return memo;
+}
+
 void addRule(TReportBand *band, const QRectF &bounds, const QColor &color)
 {
     TLineView *line = band->AddLine();
@@ -44,27 +59,22 @@ void addRule(TReportBand *band, const QRectF &bounds, const QColor &color)
     line->Color = color;
 }
 
-// An italic caption of the check.
-void addLabel(TReportBand *band, const QRectF &bounds, const QString &text)
+// An italic caption of the check; the currency word is one too, and its markup counts.
+TMemoView *addLabel(TReportBand *band, const QRectF &bounds, const QString &markup)
 {
-    addText(band, bounds, 10, QStringLiteral("<i>") + EscapeMarkup(text) + QStringLiteral("</i>"),
-            true);
+    return addText(band, bounds, 10, QStringLiteral("<i>") + markup + QStringLiteral("</i>"),
+                   true);
 }
 
-// Personal or banking info: what the user typed, its first line bold.
-QString infoBlockMarkup(const QString &text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines)
-        line = EscapeMarkup(line);
-    lines.first() = QStringLiteral("<b>") + lines.first() + QStringLiteral("</b>");
-    return lines.join(QLatin1Char('\n'));
-}
-
+// Personal or banking info: what the user typed, markup and all, its first line bold. Lines
+// the box cannot hold even in small print are left out.
 void addInfoBlock(TReportBand *band, const QRectF &bounds, double fontSize, const QString &text)
 {
-    if (!TrimText(text).isEmpty())
-        addText(band, bounds, fontSize, infoBlockMarkup(text), true);
+    if (TrimText(text).isEmpty())
+        return;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    lines.first() = QStringLiteral("<b>") + lines.first() + QStringLiteral("</b>");
+    shrinking(addText(band, bounds, fontSize, lines.join(QLatin1Char('\n')), true));
 }
 
 void addCheckObjects(TReportBand *band, bool wallet, const TCheckDetails &details)
@@ -83,27 +93,40 @@ void addCheckObjects(TReportBand *band, bool wallet, const TCheckDetails &detail
         addRule(band, {30, 177, 740, 20}, details.BorderColor);  // words
         addRule(band, {30, 295, 400, 20}, details.BorderColor);  // memo
     }
-    if (details.PrintCheckNumber)
-        addField(band, {670, 30, 100, 25}, 20, QStringLiteral("CheckNo"))->HAlign = THAlign::Right;
-    addField(band, {667, 75, 110, 25}, 14, QStringLiteral("Date"));
-    addField(band, {667, 125, 100, 25}, 14, QStringLiteral("Expense"));
+    if (details.PrintCheckNumber) {
+        shrinking(addField(band, {670, 30, 100, 25}, 20, QStringLiteral("CheckNo")),
+                  TTextFit::Whole)
+            ->HAlign = THAlign::Right;
+    }
+    shrinking(addField(band, {667, 75, 110, 25}, 14, QStringLiteral("Date")), TTextFit::Whole);
+    wholeOrRefused(addField(band, {667, 125, 100, 25}, 14, QStringLiteral("Expense")),
+                   QStringLiteral("The amount %1 is too long to print in the check's amount "
+                                  "box."));
     if (details.Labels) {
         addLabel(band, {635, 80, 60, 25}, QStringLiteral("Date"));
         addLabel(band, {28, 110, 150, 25}, QStringLiteral("Pay To The"));
         addLabel(band, {28, 130, 150, 25}, QStringLiteral("Order Of"));
-        addText(band, {645, 127, 20, 25}, 14, EscapeMarkup(details.CurrencySymbol), true);
-        addLabel(band, {705, 157, 70, 25}, details.CurrencyWord);
+        // A symbol longer than its small box keeps its size and takes the room beside it.
+        addText(band, {645, 127, 20, 25}, 14, details.CurrencySymbol, true)->Fit = TTextFit::Whole;
+        shrinking(addLabel(band, {705, 157, 70, 25}, details.CurrencyWord));
         addLabel(band, {28, 269, 150, 25}, QStringLiteral("Memo"));
     }
-    addField(band, {115, 125, 500, 25}, 16, QStringLiteral("Payee"));
-    addField(band, {30, 157, 660, 25}, 12, QStringLiteral("AmountInWords"));
-    addField(band, {80, 270, 420, 25}, 14, QStringLiteral("Memo"));
+    shrinking(addField(band, {115, 125, 500, 25}, 16, QStringLiteral("Payee")));
+    TMemoView *words = wholeOrRefused(
+        addField(band, {30, 157, 660, 25}, 12, QStringLiteral("AmountInWords")),
+        QStringLiteral("The amount in words is too long to print on the check: %1"));
+    words->FillChars = QStringLiteral("*"); // the stars after the words fill what room is left
+    shrinking(addField(band, {80, 270, 420, 25}, 14, QStringLiteral("Memo")));
     if (!wallet) {
         addInfoBlock(band, {25, 25, 220, 75}, 10, details.PersonalInfo);
         addInfoBlock(band, {400, 25, 220, 75}, 12, details.BankingInfo);
     }
-    if (!details.RoutingNumber.isEmpty() && !details.AccountNumber.isEmpty())
-        addField(band, {140, 300, 600, 25}, 16, QStringLiteral("MICR"))->Font.Name = MicrFontName;
+    if (!details.RoutingNumber.isEmpty() && !details.AccountNumber.isEmpty()) {
+        // The line keeps the standard size its readers expect, running on where it is long.
+        TMemoView *micr = addField(band, {140, 300, 600, 25}, 16, QStringLiteral("MICR"));
+        micr->Font.Name = MicrFontName;
+        micr->Fit = TTextFit::Whole;
+    }
 }
 
 // A receipt: the check's date, number, payee, amount and memo beside their captions.
@@ -123,7 +146,9 @@ void addStub(TReportBand *band, double top)
     for (const auto &[caption, field] : rows) {
         rowTop += 30;
         addText(band, {20, rowTop, width, height}, 12, caption);
-        addField(band, {120, rowTop, width, height}, 12, field);
+        const bool name = field == QLatin1String("Payee") || field == QLatin1String("Memo");
+        shrinking(addField(band, {120, rowTop, width, height}, 12, field),
+                  name ? TTextFit::Ellipsis : TTextFit::Whole);
     }
 }
 

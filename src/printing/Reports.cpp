@@ -116,6 +116,15 @@ TMemoView *addField(TReportBand *band, const QString &field, const QRectF &bound
     return memo;
 }
 
+// Amounts and dates never lose a character: too long for their column, they shrink to a
+// readable size, then take free room beside them.
+TMemoView *whole(TMemoView *memo)
+{
+    memo->Fit = TTextFit::Whole;
+    memo->MinFontSize = ReadableFontSize;
+    return memo;
+}
+
 void addRule(TReportBand *band, double top)
 {
     TLineView *line = band->AddLine();
@@ -138,14 +147,18 @@ void addTitleBand(TReportPage *page, const TReportLayout &layout, const TReportT
     const auto row = [band](const QString &caption, const QString &value, double top,
                             double valueWidth) {
         addText(band, caption, {0, top, 70, 15}, 8, THAlign::Right, TObjectAlign::Width);
-        addText(band, value, {100, top, valueWidth, 15}, 8, THAlign::Left, TObjectAlign::Width);
+        return addText(band, value, {100, top, valueWidth, 15}, 8, THAlign::Left,
+                       TObjectAlign::Width);
     };
     addText(band, titleOf(layout), {0, 0, 150, 20}, 12, THAlign::Left, TObjectAlign::Width);
-    row(QStringLiteral("Begin Date:"), texts.BeginDate, 35, 100);
-    row(QStringLiteral("End Date:"), texts.EndDate, layout.endDateTop, 100);
+    whole(row(QStringLiteral("Begin Date:"), texts.BeginDate, 35, 100));
+    whole(row(QStringLiteral("End Date:"), texts.EndDate, layout.endDateTop, 100));
     if (layout.fileRow)
         row(QStringLiteral("File:"), FileNameFromCaption(texts.Caption), 75, 300);
 }
+
+// How a column of the transactions list fits text too long for it.
+enum class TColumnFit { Name, ShrinkingName, Whole };
 
 struct TListColumn
 {
@@ -153,25 +166,33 @@ struct TListColumn
     double left;
     double width;
     THAlign dataAlign;
+    TColumnFit fit;
 };
 
 void addTransactionColumns(TReportBand *header, TReportBand *data)
 {
+    // A pay type shrinks before it is cut short: it may be a long check number ("Void 123...").
     static const TListColumn columns[] = {
-        {QStringLiteral("Date"), 0, 70, THAlign::Center},
-        {QStringLiteral("Pay Type"), 70, 100, THAlign::Left},
-        {QStringLiteral("Payee"), 170, 150, THAlign::Left},
-        {QStringLiteral("Memo"), 380, 150, THAlign::Left},
-        {QStringLiteral("Income"), 530, 65, THAlign::Right},
-        {QStringLiteral("Expense"), 595, 65, THAlign::Right},
-        {QStringLiteral("Balance"), 660, 65, THAlign::Right},
-        {QStringLiteral("Cleared"), 725, 65, THAlign::Center},
+        {QStringLiteral("Date"), 0, 70, THAlign::Center, TColumnFit::Whole},
+        {QStringLiteral("Pay Type"), 70, 100, THAlign::Left, TColumnFit::ShrinkingName},
+        {QStringLiteral("Payee"), 170, 150, THAlign::Left, TColumnFit::Name},
+        {QStringLiteral("Memo"), 380, 150, THAlign::Left, TColumnFit::Name},
+        {QStringLiteral("Income"), 530, 65, THAlign::Right, TColumnFit::Whole},
+        {QStringLiteral("Expense"), 595, 65, THAlign::Right, TColumnFit::Whole},
+        {QStringLiteral("Balance"), 660, 65, THAlign::Right, TColumnFit::Whole},
+        {QStringLiteral("Cleared"), 725, 65, THAlign::Center, TColumnFit::Name},
     };
     for (const TListColumn &c : columns)
         addText(header, c.field, {c.left, 0, c.width, 20}, 8, THAlign::Center,
                 TObjectAlign::Width);
-    for (const TListColumn &c : columns)
-        addField(data, c.field, {c.left, 0, c.width, 25}, c.dataAlign, TObjectAlign::Width);
+    for (const TListColumn &c : columns) {
+        TMemoView *memo = addField(data, c.field, {c.left, 0, c.width, 25}, c.dataAlign,
+                                   TObjectAlign::Width);
+        if (c.fit == TColumnFit::Whole)
+            whole(memo);
+        else if (c.fit == TColumnFit::ShrinkingName)
+            memo->MinFontSize = ReadableFontSize;
+    }
 }
 
 void addGroupColumns(const TReportLayout &layout, TReportBand *header, TReportBand *data)
@@ -179,7 +200,7 @@ void addGroupColumns(const TReportLayout &layout, TReportBand *header, TReportBa
     addText(header, layout.key, {0, 0, 100, 20}, 8, THAlign::Left);
     addText(header, layout.amount, {550, 0, 100, 20}, 8, THAlign::Right);
     addField(data, layout.key, {0, layout.dataTop, 300, 25}, THAlign::Left);
-    addField(data, layout.amount, {550, layout.dataTop, 100, 25}, THAlign::Right);
+    whole(addField(data, layout.amount, {550, layout.dataTop, 100, 25}, THAlign::Right));
 }
 
 } // namespace
@@ -246,7 +267,7 @@ void BuildReport(TReport &report, TReportKind kind, TMemTable &dataSet,
     summary->Stretched = true;
     if (!layout.key.isEmpty()) {
         addText(summary, QStringLiteral("Total: "), {530, 10, 50, 25}, 8, THAlign::Right);
-        addText(summary, totalText, {580, 10, 70, 25}, 8, THAlign::Right);
+        whole(addText(summary, totalText, {580, 10, 70, 25}, 8, THAlign::Right));
     }
     addRule(summary, layout.summaryLineTop);
 }

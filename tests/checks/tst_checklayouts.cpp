@@ -5,13 +5,12 @@
 #include "printing/WizardTables.h"
 #include "printing/report/MicrGlyphs.h"
 #include "printing/report/Report.h"
-#include "printing/report/ReportPdf.h"
 #include "register/MemTable.h"
 
+#include "DrawnText.h"
+#include "PdfText.h"
+
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -167,7 +166,12 @@ private slots:
     void topMargin_data();
     void topMargin();
     void stubsRepeatTheCheck();
+    void amountsPrintWhole_data();
+    void amountsPrintWhole();
+    void infoBlocksStayInTheirBoxes();
+    void markupInTheObjectsThatAllowIt();
     void pdfText();
+    void pdfShowsEveryDigit();
 };
 
 void tst_CheckLayouts::initTestCase()
@@ -282,7 +286,7 @@ void tst_CheckLayouts::looks()
         {"T 705,157 70x25", "Dollars", 10, true},
         {"T 28,269 150x25", "Memo", 10, true},
         {"T 115,125 500x25", "Payee 1", 16, false},
-        {"T 30,157 660x25", CheckAmountLine("12.5"), 12, false},
+        {"T 30,157 660x25", CheckAmountLine("12.5").left(100), 12, false},
         {"T 80,270 420x25", "Memo 1", 14, false},
         {"T 25,25 220x75", "Jane Doe\n1 Main St", 10, false},
         {"T 400,25 220x75", "First Bank\nSpringfield", 12, false},
@@ -291,10 +295,9 @@ void tst_CheckLayouts::looks()
     for (const Text &expected : texts) {
         const TPreparedObject *object = objectAt(objects, expected.where);
         QVERIFY2(object, expected.where);
-        QCOMPARE(object->Text, expected.text);
+        QCOMPARE(object->Text.left(expected.text.size()), expected.text);
         QCOMPARE(object->Font.Size, expected.size);
         QCOMPARE(object->Runs.first().Italic, expected.italic);
-        QVERIFY(!object->WordWrap);
     }
     QCOMPARE(objectAt(objects, "T 670,30 100x25")->HAlign, THAlign::Right);
     QCOMPARE(objectAt(objects, "T 667,75 110x25")->HAlign, THAlign::Left);
@@ -402,31 +405,161 @@ void tst_CheckLayouts::stubsRepeatTheCheck()
     }
 }
 
+void tst_CheckLayouts::amountsPrintWhole_data()
+{
+    QTest::addColumn<QString>("expense");
+    QTest::addColumn<int>("checkNo");
+    QTest::addColumn<bool>("labels");
+    QTest::newRow("seven digits") << "1234567.89" << 1234567 << true;
+    QTest::newRow("nine digits") << "123456789.99" << 2147483647 << true;
+    QTest::newRow("longest words, labels on") << "777777777.77" << std::numeric_limits<int>::min() << true;
+    QTest::newRow("longest words, labels off") << "777777777.77" << 1001 << false;
+    QTest::newRow("negative") << "-999999999.99" << -1 << false;
+}
+
+// Catches an amount, check number or amount in words that loses a digit, a sign or a word at
+// its box's edge, and any text of the check drawn over another or past its box.
+void tst_CheckLayouts::amountsPrintWhole()
+{
+    QFETCH(QString, expense);
+    QFETCH(int, checkNo);
+    QFETCH(bool, labels);
+    Checks checks(1);
+    checks.list->First();
+    checks.list->Edit();
+    checks.list->SetValue("Expense", expense);
+    checks.list->SetValue("CheckNo", checkNo);
+    checks.list->Post();
+    TCheckDetails details = everything();
+    details.Labels = labels;
+    for (TCheckLayout layout : {TCheckLayout::Business1PerPageTopWith2Stubs,
+                                TCheckLayout::Wallet3PerPage}) {
+        const TPreparedPage &page = checks.prepare(layout, details).Pages.first();
+        const QList<TPreparedObject> objects = objectsIn(page, *masterBand(page));
+        QCOMPARE(objectAt(objects, "T 667,125 100x25")->Text, expense);
+        QCOMPARE(objectAt(objects, "T 670,30 100x25")->Text, QString::number(checkNo));
+        const QString line = CheckAmountLine(expense);
+        const QString words = line.left(line.indexOf(" *"));
+        const QString drawnWords = objectAt(objects, "T 30,157 660x25")->Text;
+        QVERIFY2(drawnWords.startsWith(words) && line.startsWith(drawnWords),
+                 qPrintable(drawnWords));
+        for (const TPreparedObject &object : objects)
+            QVERIFY2(object.Text.isEmpty() || object.Font.Size >= ReadableFontSize,
+                     qPrintable(object.Text));
+        if (layout == TCheckLayout::Business1PerPageTopWith2Stubs) {
+            QCOMPARE(objectAt(objects, "T 120,507 500x20")->Text, expense);
+            QCOMPARE(objectAt(objects, "T 120,447 500x20")->Text, QString::number(checkNo));
+        }
+        VERIFY_TEXT_FITS(page);
+    }
+}
+
+// Catches info blocks whose lines run below their box over the payee line and its labels, and
+// lines dropped without an ellipsis or out of order.
+void tst_CheckLayouts::infoBlocksStayInTheirBoxes()
+{
+    Checks checks(1);
+    TCheckDetails details = everything();
+    details.PersonalInfo = "Jane Doe\n1 Main St\nApt 2\nSpringfield\nIL 62701\n555-0100\n"
+                           "jane@example.com";
+    details.BankingInfo = "First Bank\n2 Bank St\nSpringfield\nIL 62702\n555-0199\nbank.example";
+    const TPreparedPage &page =
+        checks.prepare(TCheckLayout::Business1PerPageTop, details).Pages.first();
+    VERIFY_TEXT_FITS(page);
+    const QList<TPreparedObject> objects = objectsIn(page, *masterBand(page));
+    for (const auto &[where, typed] : {std::pair("T 25,25 220x75", details.PersonalInfo),
+                                       std::pair("T 400,25 220x75", details.BankingInfo)}) {
+        const TPreparedObject *block = objectAt(objects, where);
+        const QStringList lines = block->Text.split('\n');
+        QVERIFY(lines.size() >= 5);
+        const bool whole = block->Text == typed;
+        QVERIFY2(whole || (lines.last().endsWith(u'\u2026')
+                           && typed.startsWith(block->Text.chopped(1))),
+                 qPrintable(block->Text));
+        QVERIFY(block->Runs.first().Bold);
+    }
+}
+
+// Catches markup printed with its tags in the objects that allow it (currency symbol and word,
+// info blocks), and markup taking effect in the payee, which prints as typed.
+void tst_CheckLayouts::markupInTheObjectsThatAllowIt()
+{
+    Checks checks(1);
+    checks.list->First();
+    checks.list->Edit();
+    checks.list->SetValue("Payee", "<b>Ann</b>");
+    checks.list->Post();
+    TCheckDetails details = everything();
+    details.CurrencySymbol = "<b>EUR</b>";
+    details.CurrencyWord = "<u>Euro</u>";
+    details.PersonalInfo = "Jane Doe\n<i>second</i><br><font color=\"#ff0000\" size=8>third</font>";
+    const TPreparedPage &page =
+        checks.prepare(TCheckLayout::Business1PerPageTop, details).Pages.first();
+    const QList<TPreparedObject> objects = objectsIn(page, *masterBand(page));
+
+    const TPreparedObject *symbol = objectAt(objects, "T 645,127 20x25");
+    QCOMPARE(symbol->Text, "EUR");
+    QVERIFY(symbol->Runs.first().Bold);
+    QCOMPARE(symbol->Font.Size, 14.0); // a longer symbol keeps its size and takes room beside it
+    const TPreparedObject *word = objectAt(objects, "T 705,157 70x25");
+    QCOMPARE(word->Text, "Euro");
+    QVERIFY(word->Runs.first().Underline && word->Runs.first().Italic);
+    const TPreparedObject *info = objectAt(objects, "T 25,25 220x75");
+    QCOMPARE(info->Text, "Jane Doe\nsecond\nthird");
+    QCOMPARE(info->Runs.size(), 3);
+    QVERIFY(info->Runs[0].Bold);
+    QVERIFY(info->Runs[1].Italic && !info->Runs[1].Bold);
+    QCOMPARE(info->Runs[2].Text, "\nthird");
+    QCOMPARE(info->Runs[2].Color, QColor(Qt::red));
+    QCOMPARE(info->Runs[2].Size, 8.0);
+    QCOMPARE(objectAt(objects, "T 115,125 500x25")->Text, "<b>Ann</b>");
+    VERIFY_TEXT_FITS(page);
+}
+
 // Catches a check whose texts do not reach the PDF file: the words, the payee on the check and
 // both receipts.
 void tst_CheckLayouts::pdfText()
 {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty())
+    if (!PdftotextInstalled())
         QSKIP("pdftotext (poppler-utils) is not installed");
     Checks checks(1);
-    const TPreparedReport &prepared =
-        checks.prepare(TCheckLayout::Business1PerPageTopWith2Stubs, everything());
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("check.pdf");
-    ExportReportToPdf(prepared, pdf);
-
-    QProcess process;
-    process.start(pdftotext, {pdf, "-"});
-    QVERIFY(process.waitForFinished());
-    QCOMPARE(process.exitCode(), 0);
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QString text = ExportedPdfText(
+        checks.prepare(TCheckLayout::Business1PerPageTopWith2Stubs, everything()));
     QVERIFY2(text.contains("Twelve Dollars and Fifty Cents"), qPrintable(text));
     QCOMPARE(text.count("Payee 1"), 3);
     QCOMPARE(text.count("Receipt"), 2);
     QCOMPARE(text.count("Check No.:"), 2);
     for (const char *expected : {"Pay To The", "Order Of", "Jane Doe", "First Bank", "1001"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
+}
+
+// Catches an exported check that loses digits or signs, or shows text the page does not: the
+// amount, a long check number, every word of the amount and no markup tags.
+void tst_CheckLayouts::pdfShowsEveryDigit()
+{
+    if (!PdftotextInstalled())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    Checks checks(1);
+    checks.list->First();
+    checks.list->Edit();
+    checks.list->SetValue("Expense", "123456789.99");
+    checks.list->SetValue("CheckNo", 1234567);
+    checks.list->Post();
+    TCheckDetails details = everything();
+    details.CurrencySymbol = "<b>EUR</b>";
+    details.PersonalInfo = "Jane Doe\n1 Main St\nApt 2\nSpringfield\nIL 62701\n555-0100\n"
+                           "jane@example.com";
+    const TPreparedReport &prepared = checks.prepare(TCheckLayout::Business1PerPageTop, details);
+    const QString text = ExportedPdfText(prepared).simplified();
+    const QString line = CheckAmountLine("123456789.99");
+    for (const QString &expected : {QString("123456789.99"), QString("1234567"), QString("EUR"),
+                                    line.left(line.indexOf(" *")), QString("Jane Doe")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + " in: " + text));
+    QVERIFY(!text.contains("<b>"));
+    // What the page leaves out of the info block is left out of the PDF too.
+    const QString infoBlock = objectAt(objectsIn(prepared.Pages[0], *masterBand(prepared.Pages[0])),
+                                       "T 25,25 220x75")->Text;
+    QCOMPARE(text.contains("jane@example.com"), infoBlock.contains("jane@example.com"));
 }
 
 // Painting the PDF needs fonts, so a GUI application even though no window opens.

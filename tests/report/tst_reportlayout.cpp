@@ -1,7 +1,6 @@
 // Laying reports out into prepared pages: band order and placement, page breaks, master data
 // per row, alignment, markup and names, all read from the prepared-page model.
 #include "printing/report/Report.h"
-#include "printing/report/ReportMarkup.h"
 
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
@@ -55,6 +54,19 @@ TMemoView *addMemo(TReportBand *band, const QString &text, const QRectF &bounds)
     return memo;
 }
 
+// A run of text; style holds 'b', 'i' and 'u' for bold, italic and underline.
+TTextRun run(const QString &text, const char *style = "", double size = 0, QColor color = {})
+{
+    TTextRun run;
+    run.Text = text;
+    run.Bold = strchr(style, 'b');
+    run.Italic = strchr(style, 'i');
+    run.Underline = strchr(style, 'u');
+    run.Size = size;
+    run.Color = color;
+    return run;
+}
+
 QStringList texts(const TPreparedPage &page)
 {
     QStringList found;
@@ -80,7 +92,6 @@ private slots:
     void summaryThatDoesNotFitMovesOn();
     void alignmentAndLineGeometry();
     void wideColumnsShrinkToFitThePage();
-    void alignedTextRunsOnIntoFreeRoom();
     void stretchedBandHoldsItsObjects();
     void markupOnlyFromProgramTags_data();
     void markupOnlyFromProgramTags();
@@ -337,26 +348,6 @@ void TestReportLayout::wideColumnsShrinkToFitThePage()
     QCOMPARE(prepared.Bands.size(), int(bandHeight / scale / 25));
 }
 
-// Catches aligned text cut at its own width though the room beside it is free (a report title),
-// or running on over the next column; text that is not aligned keeps its width.
-void TestReportLayout::alignedTextRunsOnIntoFreeRoom()
-{
-    TReport report;
-    TReportPage *page = a4Page(report);
-    TReportBand *band = addBand(page, TBandKind::ReportTitle, 95);
-    for (const QRectF &bounds : {QRectF(0, 0, 150, 20), QRectF(170, 35, 150, 15),
-                                 QRectF(380, 35, 150, 15)})
-        addMemo(band, QStringLiteral("x"), bounds)->Align = TObjectAlign::Width;
-    addMemo(band, QStringLiteral("x"), QRectF(0, 60, 50, 15));
-    report.PrepareReport();
-    const auto &objects = report.PreparedPages().Pages[0].Objects;
-    const double bandRight = page->SizeInUnits().width();
-    QCOMPARE(objects[0].ClipRight, bandRight);
-    QCOMPARE(objects[1].ClipRight, 374.0);
-    QCOMPARE(objects[2].ClipRight, bandRight);
-    QCOMPARE(objects[3].ClipRight, 50.0);
-}
-
 // Catches a stretched band that cuts off what reaches below it, or that grows for hidden
 // objects; a band that is not stretched keeps its height.
 void TestReportLayout::stretchedBandHoldsItsObjects()
@@ -380,22 +371,35 @@ void TestReportLayout::markupOnlyFromProgramTags_data()
     QTest::addColumn<bool>("tags");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<TTextRun>>("runs");
+    const QColor red(Qt::red);
     QTest::newRow("italic label") << true << "<i>Pay To The</i>"
-                                  << QList<TTextRun>{{"Pay To The", false, true}};
-    QTest::newRow("bold first line")
-        << true << "<b>" + EscapeMarkup("Ann <Lee> & Co") + "</b>\nMain St"
-        << QList<TTextRun>{{"Ann <Lee> & Co", true, false}, {"\nMain St", false, false}};
-    QTest::newRow("tags off") << false << "<b>x</b>" << QList<TTextRun>{{"<b>x</b>"}};
-    QTest::newRow("other tags literal") << true << "<u>x</u> <font color=red>"
-                                        << QList<TTextRun>{{"<u>x</u> <font color=red>"}};
-    QTest::newRow("upper case tags") << true << "<B>x</B>" << QList<TTextRun>{{"x", true}};
+                                  << QList<TTextRun>{run("Pay To The", "i")};
+    QTest::newRow("bold first line, literal rest")
+        << true << "<b>Ann <Lee> & Co</b>\nMain St"
+        << QList<TTextRun>{run("Ann <Lee> & Co", "b"), run("\nMain St")};
+    QTest::newRow("tags off") << false << "<b>x</b>" << QList<TTextRun>{run("<b>x</b>")};
+    QTest::newRow("underline and breaks") << true << "<u>x</u><br>y<BR/>z<br />"
+                                          << QList<TTextRun>{run("x", "u"), run("\ny\nz\n")};
+    QTest::newRow("font colour and size")
+        << true << "<font color=\"red\" size=14>a<font size='-4'>b</font></font>c"
+        << QList<TTextRun>{run("a", "", 14, red), run("b", "", 0, red), run("c")};
+    QTest::newRow("colour by number") << true << "<FONT COLOR=#00ff00>EUR</FONT>"
+                                      << QList<TTextRun>{run("EUR", "", 0, QColor(0, 255, 0))};
+    QTest::newRow("font tag not understood")
+        << true << "<font face=Arial>x</font><font color=nocolour>y<font size=0>z"
+        << QList<TTextRun>{run("<font face=Arial>x<font color=nocolour>y<font size=0>z")};
+    QTest::newRow("other tags literal") << true << "<s>x</s> <p>"
+                                        << QList<TTextRun>{run("<s>x</s> <p>")};
+    QTest::newRow("entities") << true << "&lt;&amp;&nbsp;&gt;&quot;&copy;"
+                              << QList<TTextRun>{run("<&\u00a0>\"&copy;")};
+    QTest::newRow("upper case tags") << true << "<B>x</B>" << QList<TTextRun>{run("x", "b")};
     QTest::newRow("stray closing tag") << true << "</b>a<b>b"
-                                       << QList<TTextRun>{{"a"}, {"b", true}};
+                                       << QList<TTextRun>{run("a"), run("b", "b")};
     QTest::newRow("empty") << true << "" << QList<TTextRun>{};
 }
 
-// Catches markup read with tags off, tags other than bold and italic taken as markup, and
-// escaped user text that does not come back as typed.
+// Catches markup read with tags off, tags the engine does not render taken as markup (and so
+// lost from the page), and markup it renders printed with its tags.
 void TestReportLayout::markupOnlyFromProgramTags()
 {
     QFETCH(bool, tags);
@@ -403,7 +407,7 @@ void TestReportLayout::markupOnlyFromProgramTags()
     QFETCH(QList<TTextRun>, runs);
     TReport report;
     TMemoView *memo = addMemo(addBand(a4Page(report), TBandKind::ReportTitle, 20), text,
-                              QRectF(0, 0, 100, 20));
+                              QRectF(0, 0, 500, 80));
     memo->AllowHTMLTags = tags;
     report.PrepareReport();
     const TPreparedObject &prepared = report.PreparedPages().Pages[0].Objects[0];
@@ -420,12 +424,12 @@ void TestReportLayout::fieldValuesAreNeverMarkup()
     auto table = payeeTable({QStringLiteral("<b>Ann</b> &lt;")});
     TReport report;
     TMemoView *memo = addMemo(addBand(a4Page(report), TBandKind::MasterData, 20, table.get()),
-                              QString(), QRectF(0, 0, 100, 20));
+                              QString(), QRectF(0, 0, 300, 20));
     memo->DataField = QStringLiteral("Payee");
     memo->AllowHTMLTags = true;
     report.PrepareReport();
     const TPreparedObject &prepared = report.PreparedPages().Pages[0].Objects[0];
-    QCOMPARE(prepared.Runs, (QList<TTextRun>{{"<b>Ann</b> &lt;"}}));
+    QCOMPARE(prepared.Runs, QList<TTextRun>{run("<b>Ann</b> &lt;")});
 }
 
 // Catches a misspelt field printed as an empty text instead of being reported, and a data set

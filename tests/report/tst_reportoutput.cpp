@@ -6,6 +6,7 @@
 #include "printing/report/ReportPdf.h"
 #include "printing/report/ReportPreview.h"
 
+#include "PdfText.h"
 #include "ScriptedInteraction.h"
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
@@ -15,8 +16,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrintPreviewWidget>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,8 +35,10 @@ TPreparedObject textObject(const QString &text, const QRectF &bounds, THAlign al
 {
     TPreparedObject object;
     object.Bounds = bounds;
+    object.TextBox = bounds;
     object.Text = text;
-    object.Runs = {TTextRun{text}};
+    object.Runs = {TTextRun()};
+    object.Runs.first().Text = text;
     object.Font.Name = family;
     object.Font.Size = 12;
     object.HAlign = align;
@@ -111,17 +112,6 @@ std::unique_ptr<TMemTable> payees()
     return table;
 }
 
-QString pdfText(const QString &fileName)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return QString();
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), fileName, QStringLiteral("-")});
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 } // namespace
 
 class TestReportOutput : public QObject
@@ -133,7 +123,7 @@ private slots:
     void micrGlyphsAreDistinct();
     void textKeepsItsAlignmentAndBounds_data();
     void textKeepsItsAlignmentAndBounds();
-    void wrappedTextBreaksAtBlanks();
+    void linesAndStylesReachThePage();
     void widePageShrinksOnPaper();
     void pdfExportReadsBack();
     void pdfExportToUnwritablePlaceFails();
@@ -183,50 +173,73 @@ void TestReportOutput::textKeepsItsAlignmentAndBounds_data()
 {
     QTest::addColumn<int>("align");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("clipRight");
-    const QString longText = QStringLiteral("A text much too long for its narrow box");
-    QTest::newRow("left") << int(THAlign::Left) << "Date" << 0.0;
-    QTest::newRow("right") << int(THAlign::Right) << "Date" << 0.0;
-    QTest::newRow("centre") << int(THAlign::Center) << "Date" << 0.0;
-    QTest::newRow("too long is cut") << int(THAlign::Left) << longText << 0.0;
-    QTest::newRow("runs on into free room") << int(THAlign::Left) << longText << 190.0;
+    QTest::addColumn<double>("boxLeft"); // the text box, where it differs from the bounds
+    QTest::addColumn<double>("boxRight");
+    QTest::newRow("left") << int(THAlign::Left) << "Date" << 100.0 << 200.0;
+    QTest::newRow("right") << int(THAlign::Right) << "Date" << 100.0 << 200.0;
+    QTest::newRow("centre") << int(THAlign::Center) << "Date" << 100.0 << 200.0;
+    QTest::newRow("runs on to the right") << int(THAlign::Left) << "Springfield Hardware"
+                                          << 100.0 << 300.0;
+    QTest::newRow("runs on to the left") << int(THAlign::Right) << "-922337203685477.58"
+                                         << 0.0 << 200.0;
 }
 
-// Catches alignment ignored, unwrapped text spilling into the neighbouring column, and text
-// cut short of the room it may run on into.
+// Catches alignment ignored, and text drawn in its bounds rather than the box it was fitted to
+// (so cut, or run on to the wrong side).
 void TestReportOutput::textKeepsItsAlignmentAndBounds()
 {
     QFETCH(int, align);
     QFETCH(QString, text);
-    QFETCH(double, clipRight);
-    const QRectF bounds(50, 10, 100, 25);
+    QFETCH(double, boxLeft);
+    QFETCH(double, boxRight);
+    const QRectF bounds(100, 10, 100, 25);
     TPreparedObject object = textObject(text, bounds, THAlign(align));
-    object.ClipRight = clipRight;
-    const QImage image = paint(textPage(QSizeF(200, 50), object));
+    object.TextBox = QRectF(boxLeft, bounds.top(), boxRight - boxLeft, bounds.height());
+    const QImage image = paint(textPage(QSizeF(320, 50), object));
     const QRect ink = inkBox(image);
     QVERIFY(!ink.isEmpty());
-    QRectF area = bounds;
-    area.setRight(std::max(bounds.right(), clipRight));
-    QVERIFY(area.toRect().adjusted(-1, -1, 1, 1).contains(ink));
+    QVERIFY(object.TextBox.toRect().adjusted(-1, -1, 1, 1).contains(ink));
     QVERIFY(ink.height() < 20); // one line
-    if (clipRight > bounds.right())
+    if (boxRight > bounds.right())
         QVERIFY(ink.right() > bounds.right() + 20);
+    if (boxLeft < bounds.left())
+        QVERIFY(ink.left() < bounds.left() - 20);
     switch (THAlign(align)) {
-    case THAlign::Left: QVERIFY(ink.left() < bounds.left() + 6); break;
-    case THAlign::Right: QVERIFY(ink.right() > bounds.right() - 6); break;
+    case THAlign::Left: QVERIFY(ink.left() < boxLeft + 6); break;
+    case THAlign::Right: QVERIFY(ink.right() > boxRight - 6); break;
     case THAlign::Center: QVERIFY(qAbs(ink.center().x() - bounds.center().x()) < 4); break;
     }
 }
 
-// Catches word wrap that does not break, or that breaks text whose object does not ask for it.
-void TestReportOutput::wrappedTextBreaksAtBlanks()
+// Catches lines drawn over each other, and the colour, size and underline of markup lost on
+// the way to the page.
+void TestReportOutput::linesAndStylesReachThePage()
 {
-    TPreparedObject text = textObject(QStringLiteral("one two three four five six"),
-                                      QRectF(10, 10, 80, 100), THAlign::Left);
-    text.WordWrap = true;
-    const QRect ink = inkBox(paint(textPage(QSizeF(100, 120), text)));
-    QVERIFY(ink.height() > 40); // three lines or more
-    QVERIFY(ink.right() <= 90);
+    TPreparedObject text = textObject(QString(), QRectF(10, 10, 100, 100), THAlign::Left);
+    TTextRun big;
+    big.Text = QStringLiteral("EUR\n");
+    big.Size = 24;
+    big.Color = Qt::red;
+    TTextRun underlined;
+    underlined.Text = QStringLiteral("two\nthree");
+    underlined.Underline = true;
+    text.Runs = {big, underlined};
+    const QImage image = paint(textPage(QSizeF(120, 120), text));
+    const QRect ink = inkBox(image);
+    QVERIFY(ink.height() > 60); // a tall line and two more
+    int red = 0;
+    for (int y = 0; y < 45; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.red() > 200 && pixel.green() < 80;
+        }
+    }
+    QVERIFY(red > 50);
+    // An underline is one long stroke under "two": a row inked across the word.
+    int longestRow = 0;
+    for (int y = 45; y < 80; ++y)
+        longestRow = std::max(longestRow, inkIn(image, QRect(10, y, 60, 1)));
+    QVERIFY(longestRow > 15);
 }
 
 // Catches a page too wide for its paper painted without its scale, losing its last column.
@@ -251,7 +264,7 @@ void TestReportOutput::widePageShrinksOnPaper()
 // Catches a PDF without extractable text, field values lost, or pages not broken per row.
 void TestReportOutput::pdfExportReadsBack()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!PdftotextInstalled())
         QSKIP("pdftotext (poppler-utils) is not installed");
     auto table = payees();
     TReport report;
@@ -260,7 +273,7 @@ void TestReportOutput::pdfExportReadsBack()
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("report.pdf"));
     ExportReportToPdf(report.PreparedPages(), fileName);
-    const QString text = pdfText(fileName);
+    const QString text = PdfFileText(fileName, true);
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), 2);
     QVERIFY2(pages[0].contains(QStringLiteral("Payee Income Report")), qPrintable(text));
@@ -298,9 +311,9 @@ void TestReportOutput::previewExportsPdf()
     ShowReport(report, nullptr);
     QVERIFY(QFile::exists(fileName));
     QCOMPARE(report.PreparedPages().Pages.size(), 2);
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!PdftotextInstalled())
         QSKIP("pdftotext (poppler-utils) is not installed");
-    QVERIFY(pdfText(fileName).contains(QStringLiteral("Acme Hardware")));
+    QVERIFY(PdfFileText(fileName, true).contains(QStringLiteral("Acme Hardware")));
 }
 
 // Catches a preview that prints pages laid out for another paper than the one chosen.

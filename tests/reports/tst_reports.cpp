@@ -3,14 +3,13 @@
 #include "printing/Reports.h"
 #include "printing/WizardTables.h"
 #include "printing/report/Report.h"
-#include "printing/report/ReportPdf.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
 
+#include "DrawnText.h"
+#include "PdfText.h"
+
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -134,7 +133,10 @@ private slots:
     void titleBand_data();
     void titleBand();
     void userTextIsNotMarkup();
+    void amountsPrintWhole_data();
+    void amountsPrintWhole();
     void pdfText();
+    void pdfShowsWhatThePageShows();
 };
 
 // Catches a wrong range test (ends excluded), wrong column order or positions, amounts in the
@@ -333,28 +335,108 @@ void tst_Reports::userTextIsNotMarkup()
     QVERIFY(!payee->Runs.first().Bold);
 }
 
+void tst_Reports::amountsPrintWhole_data()
+{
+    QTest::addColumn<TReportKind>("kind");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("list") << TReportKind::TransactionsList
+                          << QStringList{
+                                 "3/1/2026||Alice|Gift|3864.85||3864.85|False",
+                                 "3/2/2026|1234567|Bob|Tools||123456789.99|-123452925.14|False",
+                                 "3/3/2026|Void 2147483647|Carol|Rent||5|-123452925.14|False",
+                                 "3/4/2026||Dan|Sale|999999999999.99||999876547074.85|False",
+                                 "3/5/2026|2147483647|Eve|Loss||999999999999.99|-123452925.14|"
+                                 "False"}
+                          << "";
+    QTest::newRow("payee income") << TReportKind::PayeeIncome
+                                  << QStringList{"Alice|3864.85", "Dan|999999999999.99"}
+                                  << "1000000003864.84";
+    QTest::newRow("payee expense") << TReportKind::PayeeExpense
+                                   << QStringList{"Bob|123456789.99", "Carol|0",
+                                                  "Eve|999999999999.99"}
+                                   << "1000123456789.98";
+    QTest::newRow("memo expense") << TReportKind::MemoExpense
+                                  << QStringList{"Loss|999999999999.99", "Rent|0",
+                                                 "Tools|123456789.99"}
+                                  << "1000123456789.98";
+}
+
+// Catches amounts, balances, totals and long check numbers that lose leading digits or their
+// sign at their column's edge, or print over the next column.
+void tst_Reports::amountsPrintWhole()
+{
+    QFETCH(TReportKind, kind);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, total);
+    auto registerTable = registerOf({
+        {March1, {}, "Alice", "Gift", 3864.85, {}},
+        {QDate(2026, 3, 2), "1234567", "Bob", "Tools", {}, 123456789.99},
+        {QDate(2026, 3, 3), "Void 2147483647", "Carol", "Rent", {}, 5.0},
+        {QDate(2026, 3, 4), {}, "Dan", "Sale", 999999999999.99, {}},
+        {March5, "2147483647", "Eve", "Loss", {}, 999999999999.99},
+    });
+    // The balances as the register works them out: the voided check counts as zero.
+    for (const auto &[payee, balance] : {std::pair("Carol", -123452925.14),
+                                         std::pair("Dan", 999876547074.85),
+                                         std::pair("Eve", -123452925.14)}) {
+        registerTable->Locate("Payee", payee);
+        registerTable->Edit();
+        registerTable->SetValue("Balance", balance);
+        registerTable->Post();
+    }
+    RunReport r;
+    r.run(kind, *registerTable, March1, March5);
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::MasterData), rows);
+    if (!total.isEmpty())
+        QCOMPARE(bandTexts(r.prepared(), TBandKind::ReportSummary), QStringList{"Total: |" + total});
+    for (const TPreparedPage &page : r.prepared().Pages) {
+        VERIFY_TEXT_FITS(page);
+        for (const TPreparedObject &object : page.Objects)
+            QVERIFY2(object.Font.Size >= ReadableFontSize, qPrintable(object.Text));
+    }
+}
+
 // Catches a report whose rows or totals do not reach the PDF file as text.
 void tst_Reports::pdfText()
 {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty())
+    if (!PdftotextInstalled())
         QSKIP("pdftotext (poppler-utils) is not installed");
 
     auto registerTable = registerOf(Fixture);
     RunReport r;
     r.run(TReportKind::PayeeIncome, *registerTable, March1, March5);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("report.pdf");
-    ExportReportToPdf(r.prepared(), pdf);
-
-    QProcess process;
-    process.start(pdftotext, {"-layout", pdf, "-"});
-    QVERIFY(process.waitForFinished());
-    QCOMPARE(process.exitCode(), 0);
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QString text = ExportedPdfText(r.prepared(), true);
     for (const char *expected : {"Payee Income Report", "home.pnl", "Alice", "12.5", "Bob",
                                  "12.50", "Total:", "25.00"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
+}
+
+// Catches an exported report that loses digits or signs, or whose text says more than its page
+// shows: a payee shortened on the page keeps its ellipsis, not its whole name, in the PDF.
+void tst_Reports::pdfShowsWhatThePageShows()
+{
+    if (!PdftotextInstalled())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString payee = QStringLiteral("Springfield Hardware, Garden and Household Supplies "
+                                         "Incorporated of Greater Illinois and Wisconsin");
+    auto registerTable = registerOf({
+        {March1, {}, "Alice", "Gift", 3864.85, {}},
+        {QDate(2026, 3, 2), "1234567", payee, "Tools", {}, 123456789.99},
+    });
+    RunReport r;
+    r.run(TReportKind::TransactionsList, *registerTable, March1, March5);
+    const TPreparedObject *shortened = nullptr;
+    for (const TPreparedObject &object : r.prepared().Pages[0].Objects) {
+        if (object.Text.startsWith("Springfield"))
+            shortened = &object;
+    }
+    QVERIFY(shortened && shortened->Text.endsWith(u'\u2026'));
+    const QString text = ExportedPdfText(r.prepared());
+    for (const QString &expected : {QString("123456789.99"), QString("-123452925.14"),
+                                    QString("1234567"), shortened->Text})
+        QVERIFY2(text.contains(expected), qPrintable(expected + " in: " + text));
+    QVERIFY(!text.contains("Wisconsin"));
 }
 
 // Painting the PDF needs fonts, so a GUI application even though no window opens.

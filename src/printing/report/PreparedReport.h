@@ -11,15 +11,23 @@
 #include <QRectF>
 #include <QSizeF>
 
-// A piece of text in one style; '\n' in it breaks the line.
+// A piece of text in one style; '\n' in it breaks the line. Bold, italic and underline add to
+// the object's font; Size and Color replace its size and colour when they are set.
 struct TTextRun
 {
     QString Text;
     bool Bold = false;
     bool Italic = false;
+    bool Underline = false;
+    double Size = 0; // points; 0: the object's size
+    QColor Color;    // invalid: the object's colour
 
     bool operator==(const TTextRun &) const = default;
 };
+
+// Text stands this far inside its box: on the left and right, and from the top.
+constexpr double TextPaddingX = 2;
+constexpr double TextPaddingY = 1;
 
 enum class TPreparedKind { Text, Line, Rectangle };
 
@@ -31,14 +39,13 @@ struct TPreparedObject
     QString Name; // of the object it was made from
     QRectF Bounds;
 
-    // Text
-    QString Text;          // the final text without markup
-    QList<TTextRun> Runs;  // the same text split by style (bold and italic come from Font too)
-    TReportFont Font;
+    // Text, as drawn: it fits TextBox (ReportTextFit.h), so nothing of it is ever cut.
+    QString Text;          // without markup; lines end at '\n'; "…" ends text shortened to fit
+    QList<TTextRun> Runs;  // the same text split by style
+    TReportFont Font;      // its Size is the one drawn, after any shrinking to fit
     THAlign HAlign = THAlign::Left;
-    bool WordWrap = false;
-    double ClipRight = 0; // where the text is cut: Bounds' right edge or, for text aligned to
-                          // the band's width, the free room beyond it
+    QRectF TextBox;        // where the lines are aligned: Bounds, widened only where the text
+                           // runs on into free room beside it
 
     // Line
     QLineF Line;

@@ -2,6 +2,7 @@
 // many pages as they need, and every object becomes a placed object with its final text.
 #include "printing/report/Report.h"
 #include "printing/report/ReportMarkup.h"
+#include "printing/report/ReportTextFit.h"
 
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
@@ -20,23 +21,26 @@ QString fieldText(const TMemoView &memo)
     return data->AsString(memo.DataField);
 }
 
+TTextRun plainRun(const QString &text)
+{
+    TTextRun run;
+    run.Text = text;
+    return run;
+}
+
 TPreparedObject prepareMemo(const TMemoView &memo)
 {
     TPreparedObject out;
     out.Kind = TPreparedKind::Text;
-    QString text = memo.DataField.isEmpty() ? memo.Text : fieldText(memo);
-    if (memo.AllowHTMLTags) {
-        if (!memo.DataField.isEmpty())
-            text = EscapeMarkup(text); // what the data holds is never markup
-        out.Runs = ParseMarkup(text);
-    } else if (!text.isEmpty()) {
-        out.Runs = {TTextRun{text}};
-    }
-    for (const TTextRun &run : std::as_const(out.Runs))
-        out.Text += run.Text;
+    // What the data holds is never markup.
+    const bool markup = memo.AllowHTMLTags && memo.DataField.isEmpty();
+    const QString text = memo.DataField.isEmpty() ? memo.Text : fieldText(memo);
+    if (markup)
+        out.Runs = ParseMarkup(text, memo.Font.Size);
+    else if (!text.isEmpty())
+        out.Runs = {plainRun(text)};
     out.Font = memo.Font;
     out.HAlign = memo.HAlign;
-    out.WordWrap = memo.WordWrap;
     out.Color = memo.Color;
     out.Frame = memo.Frame;
     return out;
@@ -76,32 +80,8 @@ TPreparedObject prepareObject(const TReportObject &object, double bandWidth)
     }
     out.Name = object.Name;
     out.Bounds = bounds;
-    out.ClipRight = bounds.right();
+    out.TextBox = bounds;
     return out;
-}
-
-// Room kept free between text that runs on and the next text beside it.
-constexpr double RunOnGap = 6;
-
-// Text aligned to the band's width may run on into the free room on its right, up to the next
-// text beside it or to the band's edge; other text is cut at its own width.
-void letAlignedTextRunOn(QList<TPreparedObject> &objects,
-                         const QList<const TReportObject *> &sources, double bandWidth)
-{
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        TPreparedObject &text = objects[i];
-        if (text.Kind != TPreparedKind::Text || sources[i]->Align != TObjectAlign::Width)
-            continue;
-        text.ClipRight = std::max(text.Bounds.right(), bandWidth);
-        for (const TPreparedObject &other : std::as_const(objects)) {
-            const bool beside = other.Kind == TPreparedKind::Text
-                                && other.Bounds.left() >= text.Bounds.right()
-                                && other.Bounds.top() < text.Bounds.bottom()
-                                && other.Bounds.bottom() > text.Bounds.top();
-            if (beside)
-                text.ClipRight = std::min(text.ClipRight, other.Bounds.left() - RunOnGap);
-        }
-    }
 }
 
 // How far right the page's objects reach; lines and shapes aligned to the band do not count.
@@ -144,6 +124,7 @@ public:
             m_bandWidth = right;
             m_bottom = m_top + (m_bottom - m_top) / m_scale;
         }
+        m_objectsRight = std::min(m_bandWidth, right);
     }
 
     void run()
@@ -231,7 +212,7 @@ private:
             if (band.Stretched)
                 out.height = std::max(out.height, lowestPoint(out.objects.last()));
         }
-        letAlignedTextRunOn(out.objects, sources, m_bandWidth);
+        FitBandText(out.objects, sources, m_bandWidth, m_objectsRight);
         return out;
     }
 
@@ -254,7 +235,7 @@ private:
         for (TPreparedObject &object : laidOut.objects) {
             object.Bounds.translate(m_left, m_y);
             object.Line.translate(m_left, m_y);
-            object.ClipRight += m_left;
+            object.TextBox.translate(m_left, m_y);
             page.Objects.append(std::move(object));
         }
         m_y += laidOut.height;
@@ -267,6 +248,7 @@ private:
     double m_top;
     double m_bottom;
     double m_bandWidth;
+    double m_objectsRight;
     double m_scale = 1;
     double m_y = 0;
     bool m_fresh = true;

@@ -1,11 +1,13 @@
-// The little markup a text object understands when its HTML tags are on: <b>, </b>, <i>, </i>
-// and the entities &lt; &gt; &amp; &quot;. Any other text, a stray "<" included, is literal.
+// The markup a text object understands when its HTML tags are on: <b>, <i> and <u> with their
+// closing tags, <br> (also <br/>), <font> with a color (a name or #rrggbb) and a size (points,
+// or +n and -n points from the size around it) closed by </font>, and the entities &lt; &gt;
+// &amp; &quot; &nbsp;. Tag names and attributes are case-insensitive; a closing tag with nothing
+// open is dropped. Anything else, a stray "<" or a <font> tag with an unknown attribute or value
+// included, is literal text.
 #pragma once
 
 #include "printing/report/PreparedReport.h"
 
-// Makes a text print literally inside marked-up text: use it on everything the user typed.
-QString EscapeMarkup(const QString &text);
-
-// Splits marked-up text into runs of one style each.
-QList<TTextRun> ParseMarkup(const QString &text);
+// Splits marked-up text into runs of one style each; fontSize is the object's, for relative
+// sizes.
+QList<TTextRun> ParseMarkup(const QString &text, double fontSize);

@@ -15,10 +15,27 @@ enum class THAlign { Left, Right, Center };
 
 // Alignment of an object to its band. Width stretches lines and rectangles across the band's
 // whole width; text objects keep their own Left and Width so report columns never overlap, but
-// their text may run on into the free room on their right, up to the next text beside them.
+// text too wide for its box may run on into the free room beside it (TTextFit).
 // A page whose objects reach past its right margin prints smaller, all of it alike, until they
 // fit (TPreparedPage::Scale).
 enum class TObjectAlign { None, Width };
+
+// What becomes of text too wide for its box (too high, for text of several lines). First it
+// shrinks, down to the object's MinFontSize; then it may run on into free room on the side it
+// grows to (right of left-aligned text, left of right-aligned text, both sides of centred text):
+// text aligned to the band's width up to the next text box beside it, whole text up to the
+// next drawn text. Nothing is ever clipped: what is drawn is the text as the page shows it.
+enum class TTextFit {
+    Ellipsis,    // then shortened with "…"; lines past the box's height are left out
+    Whole,       // numbers and the like: also takes free room on its other side, and at last
+                 // shrinks below MinFontSize; it never loses a character
+    WholeOrFail, // as Whole, but preparing the report fails (FitFailure) rather than print
+                 // it below MinFontSize
+};
+
+// The smallest size the program's reports and checks let text shrink to when it does not fit
+// its box: small print, still easy to read.
+inline constexpr double ReadableFontSize = 6;
 
 struct TReportFont
 {
@@ -74,9 +91,9 @@ private:
 // A text object: a fixed Text, or the value of DataField in DataSet (the band's data set when
 // DataSet is null) on the row being printed.
 //
-// With AllowHTMLTags the tags <b>, </b>, <i>, </i> and the entities &lt; &gt; &amp; &quot; in
-// Text are honoured; nothing else is markup. Field values are never read as markup, so the
-// program wraps user-typed text with EscapeMarkup() (ReportMarkup.h) before adding tags to it.
+// With AllowHTMLTags the markup of ReportMarkup.h in Text is honoured (bold, italic, underline,
+// line breaks, font colour and size); anything else prints literally. Field values are never
+// read as markup.
 class TMemoView : public TReportObject
 {
 public:
@@ -87,10 +104,17 @@ public:
     TMemTable *DataSet = nullptr;
     TReportFont Font;
     THAlign HAlign = THAlign::Left;
-    bool WordWrap = false; // without it every line of the text stays one line, cut at the bounds
+    bool WordWrap = false; // breaks lines at blanks to the box's width
     bool AllowHTMLTags = false;
     QColor Color = Qt::transparent; // background fill
     TReportFrame Frame;             // none by default
+
+    TTextFit Fit = TTextFit::Ellipsis;
+    double MinFontSize = 0; // points; 0: the text keeps its size (Whole text still shrinks last)
+    // Characters of a filler that ends the text (with blanks between them): the filler is left
+    // out as far as needed to fit and is never counted as text that must print whole.
+    QString FillChars;
+    QString FitFailure; // WholeOrFail: the error's message, "%1" standing for the text
 
     QString NamePrefix() const override { return QStringLiteral("Memo"); }
 };
