@@ -10,6 +10,7 @@
 #include "register/RegisterContext.h"
 #include "register/RegisterState.h"
 #include "ui/ColorComboBox.h"
+#include "ui/ControlLabels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +61,7 @@ QLabel *addCaption(QWidget *page, const QString &text, int left, int top, int wi
 {
     auto *label = place(new QLabel(text, page), left, top, width, height);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(buddy);
+    NameControl(label, buddy);
     const int needed = label->sizeHint().width();
     if (needed > width)
         label->setGeometry(left + width - needed, top, needed, height);
@@ -300,6 +301,7 @@ void TfrmReportDlg::BuildChooseChecksPage()
     tabChooseChecks = addPage(tabsPrint, QStringLiteral("tabChooseChecks"));
     gridRegister = new QTableView(tabChooseChecks);
     gridRegister->setObjectName(QStringLiteral("gridRegister"));
+    gridRegister->setAccessibleName(QStringLiteral("Checks"));
     gridRegister->setGeometry(0, 0, tabsPrint->width(), tabsPrint->height());
     gridRegister->verticalHeader()->hide();
     gridRegister->horizontalHeader()->setSectionsMovable(true);

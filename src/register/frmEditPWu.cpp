@@ -2,6 +2,7 @@
 
 #include "platform/Interaction.h"
 #include "register/Utility.h"
+#include "ui/ControlLabels.h"
 #include "ui/ScreenPlacement.h"
 
 #include <QLabel>
@@ -44,6 +45,8 @@ TfrmEditPW::TfrmEditPW(QWidget *parent) : QDialog(parent)
         widget->setFont(PixelFont(widget->font(), 14));
     lblDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    NameControl(lblDate, edtPW1);
+    NameControl(Label1, edtPW2);
 
     btnOk = new QPushButton(QStringLiteral("Ok"), this);
     btnOk->setGeometry(198, 168, 80, 22);

@@ -12,6 +12,7 @@ TfrmPW::TfrmPW(QWidget *parent) : QDialog(parent)
 
     edtPW = new QLineEdit(this);
     edtPW->setEchoMode(QLineEdit::Password);
+    edtPW->setAccessibleName(QStringLiteral("Password")); // the prompt has no label
     edtPW->setGeometry(60, 48, 281, 22);
     QFont boxFont = edtPW->font();
     boxFont.setPixelSize(14);

@@ -41,6 +41,9 @@ TfrmEdit::TfrmEdit(QWidget *parent)
     dialogFont.setPixelSize(14);
     setFont(dialogFont);
 
+    // The editor has no labels: its two controls are named for screen readers.
+    edtItem->setAccessibleName(tr("New Entry"));
+    lbItems->setAccessibleName(tr("Entries"));
     lbItems->setSortingEnabled(true);
     lbItems->setContextMenuPolicy(Qt::ActionsContextMenu);
     lbItems->addAction(miDeleteSelected);

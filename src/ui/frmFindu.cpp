@@ -1,5 +1,6 @@
 #include "frmFindu.h"
 
+#include "ControlLabels.h"
 #include "RegisterFind.h"
 #include "ScreenPlacement.h"
 #include "register/RegisterContext.h"
@@ -56,14 +57,16 @@ void TfrmFind::buildLayout()
 
     auto *findRow = new QHBoxLayout;
     findRow->addStretch();
-    findRow->addWidget(new QLabel(tr("Find"), this));
+    auto *lblFind = new QLabel(tr("Find"), this);
+    NameControl(lblFind, edtFind);
+    findRow->addWidget(lblFind);
     findRow->addWidget(edtFind);
     findRow->addStretch();
 
     auto *options = new QGridLayout;
     const auto addOption = [&](int row, int column, const QString &text, QWidget *control) {
         auto *label = new QLabel(text, this);
-        label->setBuddy(control);
+        NameControl(label, control);
         options->addWidget(label, row, column, Qt::AlignRight);
         options->addWidget(control, row, column + 1);
     };

@@ -61,6 +61,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     tblRegister = CreateRegisterTable(this);
     registerModel = new RegisterTableModel(*tblRegister, this);
     gridRegister = new TRegisterGrid(*registerModel, this);
+    gridRegister->setAccessibleName(QStringLiteral("Register"));
     setCentralWidget(gridRegister);
     CreateCommands();
     CreateMenus();

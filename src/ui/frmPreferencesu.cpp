@@ -1,6 +1,7 @@
 #include "frmPreferencesu.h"
 
 #include "ColorComboBox.h"
+#include "ControlLabels.h"
 #include "ScreenPlacement.h"
 
 #include <QCheckBox>
@@ -56,6 +57,7 @@ void TfrmPreferences::buildLayout()
     const auto addRow = [&](const QString &text, QWidget *control) {
         auto *label = new QLabel(text, this);
         label->setFont(labelFont);
+        NameControl(label, control);
         if (control != chkNewIncomeCleared)
             control->setFixedWidth(161);
         form->addRow(label, control);

@@ -1,5 +1,6 @@
 #include "frmTransactionu.h"
 
+#include "ControlLabels.h"
 #include "frmEditu.h"
 #include "ScreenPlacement.h"
 #include "platform/ApplicationErrors.h"
@@ -50,6 +51,16 @@ QComboBox *NewPickListCombo(int width, QWidget *parent)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setFixedWidth(width);
     return combo;
+}
+
+// A label beside the box it names, with the gap between them that the design gives.
+QHBoxLayout *LabelledBox(QLabel *label, QWidget *box, int gap)
+{
+    auto *pair = new QHBoxLayout;
+    pair->setSpacing(gap);
+    pair->addWidget(label);
+    pair->addWidget(box);
+    return pair;
 }
 
 QPushButton *NewButton(const QString &text, QWidget *parent)
@@ -110,6 +121,7 @@ TfrmTransaction::TfrmTransaction(QWidget *parent)
     // the dialog from the keyboard (QDialog's own Cancel).
 
     buildLayout();
+    nameControls();
 
     // Creation state: Expense, the check-number group shown, the pay-type combo hidden.
     rbExpense->setChecked(true);
@@ -136,11 +148,9 @@ void TfrmTransaction::buildLayout()
 {
     auto *kindRow = new QHBoxLayout;
     kindRow->addStretch();
-    kindRow->addWidget(lblIncome);
-    kindRow->addWidget(rbIncome);
+    kindRow->addLayout(LabelledBox(lblIncome, rbIncome, 9));
     kindRow->addSpacing(50);
-    kindRow->addWidget(lblExpense);
-    kindRow->addWidget(rbExpense);
+    kindRow->addLayout(LabelledBox(lblExpense, rbExpense, 9));
     kindRow->addStretch();
 
     // Check number and pay type share one place; at most one of them is shown. The row keeps
@@ -152,17 +162,14 @@ void TfrmTransaction::buildLayout()
     payTypeRow->addWidget(cboPayType);
     payTypeRow->addWidget(btnPayType);
     payTypeRow->addStretch();
-    payTypeRow->addWidget(lblCheck);
-    payTypeRow->addWidget(chkCheck);
+    payTypeRow->addLayout(LabelledBox(lblCheck, chkCheck, 12));
     payTypeRow->addSpacing(16);
-    payTypeRow->addWidget(lblVoid);
-    payTypeRow->addWidget(chkVoid);
+    payTypeRow->addLayout(LabelledBox(lblVoid, chkVoid, 12));
 
     auto *amountRow = new QHBoxLayout;
     amountRow->addWidget(edtAmount);
     amountRow->addSpacing(30);
-    amountRow->addWidget(lblCleared);
-    amountRow->addWidget(chkCleared);
+    amountRow->addLayout(LabelledBox(lblCleared, chkCleared, 13));
     amountRow->addStretch();
 
     auto *buttonRow = new QHBoxLayout;
@@ -197,6 +204,21 @@ void TfrmTransaction::buildLayout()
     payTypeArea->setMinimumHeight(payTypeRow->sizeHint().height());
     setFixedSize(616, 398);
     CentreOnScreen(*this);
+}
+
+void TfrmTransaction::nameControls()
+{
+    const std::pair<QLabel *, QWidget *> named[] = {
+        {lblIncome, rbIncome},     {lblExpense, rbExpense}, {lblDate, edtDate},
+        {lblCheckNo, edtCheckNo},  {lblPayType, cboPayType}, {lblCheck, chkCheck},
+        {lblVoid, chkVoid},        {lblPayee, cboPayee},     {lblMemo, cboMemo},
+        {lblAmount, edtAmount},    {lblCleared, chkCleared}};
+    for (const auto &[label, control] : named)
+        NameControl(label, control);
+    // Three buttons read "Edit": their names say which list each one edits.
+    btnPayType->setAccessibleName(tr("Edit Pay Types"));
+    btnPayee->setAccessibleName(tr("Edit Payees"));
+    btnMemo->setAccessibleName(tr("Edit Memos"));
 }
 
 // One chain for every state: Qt skips hidden and disabled controls, so the check-number edit

@@ -74,6 +74,8 @@ protected:
 
 private:
     void buildLayout();
+    // Labels become their controls' buddies and names (ControlLabels.h).
+    void nameControls();
     void setTabOrders();
     void loadPickLists();
     QComboBox *combo(PickList list) const;

@@ -7,6 +7,7 @@
 #include "ui/frmEditu.h"
 #include "ui/frmTransactionu.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -93,6 +95,7 @@ private slots:
     void layoutStates_data();
     void layoutStates();
     void controlsKeepTheirPlaces();
+    void labelsNameTheirControls();
     void incomeMayTickCleared_data();
     void incomeMayTickCleared();
     void tabOrderFollowsTheMode_data();
@@ -190,6 +193,58 @@ void TransactionDialogTest::controlsKeepTheirPlaces()
     QCOMPARE(dialog.edtCheckNo->mapTo(&dialog, QPoint()), payTypePlace);
     perform(dialog, "income");
     QCOMPARE(places(), payTypeMode);
+}
+
+// Catches a label that is not its control's buddy or name (a screen reader would read nothing),
+// a click on "Income", "Expense", "Check", "Void" or "Cleared" that does not act on its control,
+// or a label moved away from its box.
+void TransactionDialogTest::labelsNameTheirControls()
+{
+    TfrmTransaction d;
+    perform(d, "preset check");
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    const QList<std::pair<QLabel *, QWidget *>> named{
+        {d.lblIncome, d.rbIncome},   {d.lblExpense, d.rbExpense}, {d.lblDate, d.edtDate},
+        {d.lblCheckNo, d.edtCheckNo}, {d.lblPayType, d.cboPayType}, {d.lblCheck, d.chkCheck},
+        {d.lblVoid, d.chkVoid},       {d.lblPayee, d.cboPayee},     {d.lblMemo, d.cboMemo},
+        {d.lblAmount, d.edtAmount},   {d.lblCleared, d.chkCleared}};
+    for (const auto &[label, control] : named) {
+        QCOMPARE(label->buddy(), control);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), label->text());
+    }
+
+    // The boxes keep the gap the design gives them to the end of their label's text.
+    for (const auto &[label, box] : QList<std::pair<QLabel *, QWidget *>>{
+             {d.lblIncome, d.rbIncome},
+             {d.lblExpense, d.rbExpense},
+             {d.lblCheck, d.chkCheck},
+             {d.lblVoid, d.chkVoid},
+             {d.lblCleared, d.chkCleared}}) {
+        const QRect text = QStyle::alignedRect(
+            label->layoutDirection(), label->alignment(),
+            QSize(label->fontMetrics().horizontalAdvance(label->text()), label->height()),
+            label->contentsRect());
+        const int gap = box->mapTo(&d, QPoint()).x() - label->mapTo(&d, text.topRight()).x() - 1;
+        QVERIFY2(gap >= 9 && gap <= 13, qPrintable(label->text() + ": " + QString::number(gap)));
+    }
+
+    const auto click = [](QLabel *label) { QTest::mouseClick(label, Qt::LeftButton); };
+    click(d.lblVoid);
+    QVERIFY(d.chkVoid->isChecked());
+    click(d.lblCleared);
+    QVERIFY(d.chkCleared->isChecked());
+    click(d.lblCheck);
+    QVERIFY(!d.chkCheck->isChecked());
+    QVERIFY(!d.chkVoid->isChecked());
+    click(d.lblIncome);
+    QVERIFY(d.rbIncome->isChecked());
+    click(d.lblExpense);
+    QCOMPARE(describe(d), CheckMode);
+    click(d.lblAmount);
+    QCOMPARE(QApplication::focusWidget(), d.edtAmount);
 }
 
 // Catches the income setting being ignored, or Cleared unticked when the setting is off or
