@@ -9,6 +9,7 @@
 #include "register/MemTable.h"
 #include "register/RegisterContext.h"
 #include "register/RegisterState.h"
+#include "settings/LocaleDates.h"
 #include "ui/ColorComboBox.h"
 #include "ui/ControlLabels.h"
 
@@ -22,7 +23,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,20 +95,11 @@ QList<QRadioButton *> addChoicePage(QStackedWidget *pages, QWidget *&page, QButt
     return buttons;
 }
 
-// The locale's short date format with a four-digit year.
-QString fourDigitYearFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
-}
-
 QDateEdit *addDateEdit(QWidget *page, int top)
 {
     auto *edit = place(new QDateEdit(page), 136, top, 115, 22);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(fourDigitYearFormat());
+    edit->setDisplayFormat(FourDigitYearDateFormat());
     return edit;
 }
 

@@ -5,6 +5,7 @@
 #include "MemTable.h"
 #include "RegisterContext.h"
 #include "platform/PennyloftError.h"
+#include "settings/IniText.h"
 #include "settings/PrefsIniFile.h"
 
 #include <limits>
@@ -13,18 +14,6 @@ namespace {
 
 const QString actualPrefix = QStringLiteral(" Actual Balance:  ");
 const QString bankPrefix = QStringLiteral(" Bank Balance:  ");
-
-int hexDigit(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
 
 // The number of a row for NextCheck: a voided check counts with its number.
 int rowNumber(QStringView payType)
@@ -92,45 +81,7 @@ QString TrimText(const QString &text)
 
 int IntegerValue(QStringView text)
 {
-    qsizetype pos = 0;
-    const qsizetype size = text.size();
-    while (pos < size && text.at(pos) == QLatin1Char(' '))
-        ++pos;
-    bool negative = false;
-    if (pos < size && (text.at(pos) == QLatin1Char('+') || text.at(pos) == QLatin1Char('-'))) {
-        negative = text.at(pos) == QLatin1Char('-');
-        ++pos;
-    }
-    int base = 10;
-    if (pos < size && (text.at(pos) == QLatin1Char('$') || text.at(pos) == QLatin1Char('x')
-                       || text.at(pos) == QLatin1Char('X'))) {
-        base = 16;
-        ++pos;
-    } else if (pos + 1 < size && text.at(pos) == QLatin1Char('0')
-               && (text.at(pos + 1) == QLatin1Char('x') || text.at(pos + 1) == QLatin1Char('X'))) {
-        base = 16;
-        pos += 2;
-    }
-    if (pos == size)
-        return 0;
-    // A hexadecimal number may use all 32 bits ($FFFFFFFF is -1); a decimal one must fit the
-    // signed range.
-    const quint64 limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-    quint64 magnitude = 0;
-    for (; pos < size; ++pos) {
-        const int digit = base == 16 ? hexDigit(text.at(pos))
-                                     : (text.at(pos).unicode() >= u'0'
-                                                && text.at(pos).unicode() <= u'9'
-                                            ? text.at(pos).unicode() - u'0'
-                                            : -1);
-        if (digit < 0)
-            return 0;
-        magnitude = magnitude * quint64(base) + quint64(digit);
-        if (magnitude > limit)
-            return 0;
-    }
-    const quint32 bits = negative ? 0u - quint32(magnitude) : quint32(magnitude);
-    return static_cast<qint32>(bits);
+    return IniText::ParseInteger(text).value_or(0);
 }
 
 bool IsVoid(QStringView text)

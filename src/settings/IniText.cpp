@@ -1,10 +1,10 @@
 // Text forms of settings values in the user's locale.
 #include "settings/IniText.h"
 
+#include "settings/LocaleDates.h"
+
 #include <QLocale>
 #include <QRegularExpression>
-
-#include <algorithm>
 
 namespace IniText {
 
@@ -17,15 +17,22 @@ QLocale numberLocale()
     return locale;
 }
 
+// The value of a digit in the base (10 or 16), -1 for any other character.
+int digitValue(QChar ch, int base)
+{
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (base == 16 && c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (base == 16 && c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
+}
+
 QString shortDateFormat()
 {
     return QLocale().dateFormat(QLocale::ShortFormat);
-}
-
-QString fourDigitYearFormat()
-{
-    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
-    return shortDateFormat().replace(twoDigitYear, QStringLiteral("yyyy"));
 }
 
 QString timeFormat()
@@ -45,47 +52,47 @@ QDate inCenturyWindow(QDate date)
 
 std::optional<QDate> parseDateWith(const QString &text, bool fourDigits)
 {
-    const QString format = fourDigits ? fourDigitYearFormat() : shortDateFormat();
+    const QString format = fourDigits ? FourDigitYearDateFormat() : shortDateFormat();
     QDate date = QLocale().toDate(text, format);
-    if (!fourDigits && format != fourDigitYearFormat())
+    if (!fourDigits && format != FourDigitYearDateFormat())
         date = inCenturyWindow(date);
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
 } // namespace
 
-std::optional<qint32> ParseInteger(const QString &text)
+std::optional<qint32> ParseInteger(QStringView text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    while (pos < size && text.at(pos) == u' ')
+        ++pos;
     bool negative = false;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        negative = text.at(i++) == u'-';
-    QStringView digits = QStringView(text).mid(i);
+    if (pos < size && (text.at(pos) == u'+' || text.at(pos) == u'-'))
+        negative = text.at(pos++) == u'-';
     int base = 10;
-    for (const QStringView prefix : {u"$", u"0x", u"0X", u"x", u"X"}) {
-        if (digits.startsWith(prefix)) {
-            digits = digits.mid(prefix.size());
-            base = 16;
-            break;
-        }
+    if (pos < size && (text.at(pos) == u'$' || text.at(pos) == u'x' || text.at(pos) == u'X')) {
+        base = 16;
+        ++pos;
+    } else if (pos + 1 < size && text.at(pos) == u'0'
+               && (text.at(pos + 1) == u'x' || text.at(pos + 1) == u'X')) {
+        base = 16;
+        pos += 2;
     }
-    // toULongLong would accept blanks and signs of its own; only digits may follow here.
-    const auto isDigit = [base](QChar c) {
-        return (c >= u'0' && c <= u'9')
-            || (base == 16 && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
-    };
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit))
+    if (pos == size)
         return std::nullopt;
-    bool ok = false;
-    const qulonglong magnitude = digits.toULongLong(&ok, base);
-    if (!ok)
-        return std::nullopt;
-    const qulonglong limit =
-        base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-    if (magnitude > limit)
-        return std::nullopt;
+    // Hexadecimal may use all 32 bits; decimal must fit the signed range. Checked digit by
+    // digit, so a long text cannot overflow the sum: the read of every check number uses this.
+    const quint64 limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    quint64 magnitude = 0;
+    for (; pos < size; ++pos) {
+        const int digit = digitValue(text.at(pos), base);
+        if (digit < 0)
+            return std::nullopt;
+        magnitude = magnitude * quint64(base) + quint64(digit);
+        if (magnitude > limit)
+            return std::nullopt;
+    }
     const auto bits = static_cast<quint32>(magnitude);
     return static_cast<qint32>(negative ? 0u - bits : bits);
 }
@@ -115,7 +122,7 @@ std::optional<bool> ParseBool(const QString &text)
 
 QString FormatDate(const QDate &date)
 {
-    return QLocale().toString(date, fourDigitYearFormat());
+    return QLocale().toString(date, FourDigitYearDateFormat());
 }
 
 std::optional<QDate> ParseDate(const QString &text)

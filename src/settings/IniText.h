@@ -10,7 +10,8 @@ namespace IniText {
 
 // Leading blanks, an optional sign, then decimal digits or hexadecimal introduced by "$", "x" or
 // "0x"; nothing may follow. Hexadecimal covers the full 32 bits ("$FFFFFFFF" is -1).
-std::optional<qint32> ParseInteger(const QString &text);
+// The one reading of whole numbers: the register's check numbers take it too (IntegerValue).
+std::optional<qint32> ParseInteger(QStringView text);
 
 // A number with the locale's decimal separator and no group separators.
 std::optional<double> ParseFloat(const QString &text);

@@ -2,6 +2,8 @@
 // cleared mark of new incomes and the rule for new check numbers.
 #pragma once
 
+#include "register/RegisterState.h"
+
 #include <QtGlobal>
 
 class TCustomIniFile;
@@ -17,12 +19,12 @@ struct TPreferences
     int newCheckNumbers = ncnHighest;
     bool newIncomeCleared = false;
     // ARGB colours, stored as signed integers.
-    quint32 backgroundColor = 0xFFFFFFFF;
-    quint32 fontColor = 0xFF000000;
-    quint32 negativeColor = 0xFFFF0000;
-    quint32 selectedColor = 0xFF87CEEB;
-    quint32 alternatingColor = 0xFFD3D3D3;
-    int fontSize = 14;
+    quint32 backgroundColor = GridDefaults::BackgroundColor;
+    quint32 fontColor = GridDefaults::FontColor;
+    quint32 negativeColor = GridDefaults::NegativeColor;
+    quint32 selectedColor = GridDefaults::SelectedColor;
+    quint32 alternatingColor = GridDefaults::AlternatingColor;
+    int fontSize = GridDefaults::FontSize;
 
     // What the store holds, each missing key as its default, as is a colour or font size that
     // is no 32-bit integer; a font size outside the offered ones is kept for the dialog to show.

@@ -8,6 +8,7 @@
 #include "platform/PennyloftError.h"
 #include "register/RegisterContext.h"
 #include "register/Utility.h"
+#include "settings/LocaleDates.h"
 #include "settings/PrefsIniFile.h"
 
 #include <QCheckBox>
@@ -19,22 +20,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
 constexpr PickList AllPickLists[] = {PickList::PayTypes, PickList::Payees, PickList::Memos};
-
-// The locale's short date format, with a four-digit year where it has two.
-QString FourDigitYearDateFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
-}
 
 QLabel *NewLabel(const QString &text, QWidget *parent, Qt::Alignment alignment = Qt::AlignRight)
 {

@@ -1,6 +1,7 @@
 // The settings store: keys, typed values and their conversions, dates, byte streams, and the
 // listing and erasing of sections.
 #include "settings/PrefsIniFileApple.h"
+#include "settings/LocaleDates.h"
 
 #include "PrivateHome.h"
 #include "platform/PennyloftError.h"
@@ -53,6 +54,8 @@ private slots:
     void timesGoThroughText();
     void localeShapesTheText();
     void textStoreDefaults();
+    void fourDigitYearDateFormat_data();
+    void fourDigitYearDateFormat();
 
 private:
     std::unique_ptr<PrivateHome> m_home;
@@ -513,6 +516,25 @@ void tst_PrefsIniFile::textStoreDefaults()
     QVERIFY(!ini.ValueExists("S", "nope"));
     QVERIFY(ini.SectionExists("S"));
     QVERIFY(!ini.SectionExists("T"));
+}
+
+// Catches a date shown or written with two year digits (its century lost), or a four-digit year
+// doubled again.
+void tst_PrefsIniFile::fourDigitYearDateFormat_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "M/d/yyyy";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "dd.MM.yyyy";
+    QTest::newRow("sv_SE") << QLocale(QLocale::Swedish, QLocale::Sweden) << "yyyy-MM-dd";
+}
+
+void tst_PrefsIniFile::fourDigitYearDateFormat()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, format);
+    QLocale::setDefault(locale);
+    QCOMPARE(FourDigitYearDateFormat(), format);
 }
 
 QTEST_GUILESS_MAIN(tst_PrefsIniFile)
