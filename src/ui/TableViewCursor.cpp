@@ -42,9 +42,10 @@ void TableViewCursor::MoveTableCursor(const QModelIndex &current)
 {
     // While the model changes, the view carries its current row along on its own; the table's
     // cursor is put back on it once the change is through.
+    if (m_following || !current.isValid() || m_model.Changing())
+        return;
     TMemTable &table = m_model.Table();
-    if (m_following || m_model.Changing() || !current.isValid()
-        || table.GetState() != TMemTable::State::Browse)
+    if (table.GetState() != TMemTable::State::Browse)
         return;
     if (table.RecNo() != current.row() + 1)
         table.SetRecNo(current.row() + 1);
