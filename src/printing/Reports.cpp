@@ -4,6 +4,7 @@
 
 #include "printing/report/Report.h"
 #include "register/MemTable.h"
+#include "platform/PennyloftError.h"
 #include "register/Utility.h"
 
 namespace {
@@ -68,9 +69,19 @@ bool isVoidedExpense(const TReportLayout &layout, const TMemTable &registerTable
            && IsVoid(TrimmedView(registerTable.AsString(QStringLiteral("Pay Type"))));
 }
 
+// A report's sums are checked like the register's balances: a sum that cannot be held stops
+// the report rather than printing a wrong figure.
+void addToSum(qint64 &sum, qint64 amount, const QString &what)
+{
+    if (!AddMoney(sum, amount))
+        throw PennyloftError(QStringLiteral("The %1 would be beyond what a report can hold (up to "
+                                            "%2 either way).")
+                                 .arg(what, FixedToMoneyText(MoneyLimit - 100)));
+}
+
 // Adds one transaction to its group; a group of one keeps the amount's own text.
 void addToGroup(const TReportLayout &layout, const TMemTable &registerTable, TMemTable &rows,
-                double &total)
+                qint64 &total)
 {
     const QString key = registerTable.AsString(layout.key);
     if (rows.Locate(layout.key, key)) // exact and case-sensitive
@@ -80,7 +91,7 @@ void addToGroup(const TReportLayout &layout, const TMemTable &registerTable, TMe
     rows.SetValue(QStringLiteral("Date"), DateText(registerTable.AsDate(QStringLiteral("Date"))));
     rows.SetValue(layout.key, key);
     const bool voided = isVoidedExpense(layout, registerTable);
-    const double amount = voided ? 0.0 : registerTable.AsFloat(layout.amount);
+    const qint64 amount = voided ? 0 : ToFixed(registerTable.AsFloat(layout.amount));
     const QString sumSoFar = rows.AsString(layout.amount);
     if (sumSoFar.isEmpty()) {
         rows.SetValue(layout.amount,
@@ -88,9 +99,11 @@ void addToGroup(const TReportLayout &layout, const TMemTable &registerTable, TMe
     } else {
         double value = 0;
         ParseNumberText(sumSoFar, value);
-        rows.SetValue(layout.amount, FloatToMoneyText(value + amount));
+        qint64 groupSum = ToFixed(value);
+        addToSum(groupSum, amount, QStringLiteral("sum of %1 \"%2\"").arg(layout.key, key));
+        rows.SetValue(layout.amount, FloatToMoneyText(FromFixed(groupSum)));
     }
-    total += amount;
+    addToSum(total, amount, QStringLiteral("total"));
     rows.Post();
 }
 
@@ -224,7 +237,7 @@ QString FillReportRows(TReportKind kind, TMemTable &registerTable, const QDate &
     // An order left by an earlier report or check list would change the transactions list:
     // it prints in the order of the walk.
     rows.SetIndexFieldNames(QString());
-    double total = 0;
+    qint64 total = 0;
     bool anyCounted = false;
     for (registerTable.First(); !registerTable.Eof(); registerTable.Next()) {
         const QDate date = registerTable.AsDate(QStringLiteral("Date"));
@@ -240,7 +253,7 @@ QString FillReportRows(TReportKind kind, TMemTable &registerTable, const QDate &
     rows.First();
     if (grouped)
         rows.SetIndexFieldNames(layout.key);
-    return anyCounted ? FloatToMoneyText(total) : QString();
+    return anyCounted ? FloatToMoneyText(FromFixed(total)) : QString();
 }
 
 void BuildReport(TReport &report, TReportKind kind, TMemTable &dataSet,

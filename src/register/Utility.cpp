@@ -55,8 +55,7 @@ enum class BalanceKind { Running, Bank };
 // A checked sum: the running balances and totals stay below MoneyLimit either way.
 inline void addToBalance(qint64 &balance, qint64 amount, int row, BalanceKind kind)
 {
-    if (__builtin_add_overflow(balance, amount, &balance) || balance >= MoneyLimit
-        || balance <= -MoneyLimit) [[unlikely]]
+    if (!AddMoney(balance, amount)) [[unlikely]]
         throwBeyondRange(row, kind);
 }
 

@@ -24,6 +24,16 @@ QString FixedToMoneyText(qint64 amount); // rounds half to even
 // Amounts and balances are held to the cent below 10^13 in magnitude (up to 9999999999999.99):
 // files and the screen carry 15 significant digits. The limit in ten-thousandths:
 constexpr qint64 MoneyLimit = 100'000'000'000'000'000;
+// Adds amount to sum unless the sum would reach MoneyLimit either way; false then, sum unchanged.
+inline bool AddMoney(qint64 &sum, qint64 amount)
+{
+    qint64 result;
+    if (__builtin_add_overflow(sum, amount, &result) || result >= MoneyLimit
+        || result <= -MoneyLimit) [[unlikely]]
+        return false;
+    sum = result;
+    return true;
+}
 // Text typed by the user as a fixed-point amount; the empty text is 0. Besides blanks and a sign
 // it may hold the locale's currency symbol before or after the number and the locale's group
 // separators, placed as the locale places them; the decimal separator is the locale's or a point.

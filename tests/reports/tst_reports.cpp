@@ -4,6 +4,7 @@
 #include "printing/WizardTables.h"
 #include "printing/report/Report.h"
 #include "register/MemTable.h"
+#include "platform/PennyloftError.h"
 #include "register/Utility.h"
 
 #include "DrawnText.h"
@@ -128,6 +129,8 @@ private slots:
     void groupedReports();
     void voidedChecksCountAsZero_data();
     void voidedChecksCountAsZero();
+    void sumsBeyondRangeStopTheReport_data();
+    void sumsBeyondRangeStopTheReport();
     void emptyRange_data();
     void emptyRange();
     void titleBand_data();
@@ -237,6 +240,43 @@ void tst_Reports::voidedChecksCountAsZero()
     r.run(kind, *registerTable, March1, March1);
     QCOMPARE(bandTexts(r.prepared(), TBandKind::MasterData), rows);
     QCOMPARE(bandTexts(r.prepared(), TBandKind::ReportSummary), QStringList{"Total: |5.00"});
+}
+
+void tst_Reports::sumsBeyondRangeStopTheReport_data()
+{
+    QTest::addColumn<QStringList>("payees");
+    QTest::addColumn<QList<double>>("incomes");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("group sum") << QStringList{"Ann", "Ann"} << QList<double>{6e12, 5e12}
+                               << "sum of Payee \"Ann\"";
+    QTest::newRow("total") << QStringList{"Ann", "Bob"} << QList<double>{6e12, 5e12} << "total";
+    QTest::newRow("largest fits") << QStringList{"Ann", "Ann"}
+                                  << QList<double>{9999999999999.0, 0.99} << "";
+}
+
+// Catches a report sum that wraps or rounds: the largest sum a register holds prints to the
+// cent, one beyond it stops the report with a message.
+void tst_Reports::sumsBeyondRangeStopTheReport()
+{
+    QFETCH(QStringList, payees);
+    QFETCH(QList<double>, incomes);
+    QFETCH(QString, error);
+    QList<Transaction> transactions;
+    for (int i = 0; i < incomes.size(); ++i)
+        transactions.append({March1, {}, payees[i], "Pay", incomes[i], {}});
+    auto registerTable = registerOf(transactions);
+    RunReport r;
+    if (error.isEmpty()) {
+        r.run(TReportKind::PayeeIncome, *registerTable, March1, March1);
+        QCOMPARE(r.total, "9999999999999.99");
+        return;
+    }
+    try {
+        r.run(TReportKind::PayeeIncome, *registerTable, March1, March1);
+        QFAIL("the report was prepared");
+    } catch (const PennyloftError &e) {
+        QVERIFY2(e.message().contains(error), qPrintable(e.message()));
+    }
 }
 
 void tst_Reports::emptyRange_data()
