@@ -1,10 +1,11 @@
 // Start-up and shut-down: the application, the program's Interaction, the main window (which
 // installs the file-open handler and the register context) and the event loop.
+#include "platform/ApplicationDelegate.h"
 #include "ui/QtInteraction.h"
 #include "ui/frmMainu.h"
 
 #include <QApplication>
-#include <QFileOpenEvent>
+#include <QDir>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -19,11 +20,10 @@ int main(int argc, char *argv[])
     window->show();
 
     // The desktop launcher passes the register files double-clicked in a file manager as
-    // arguments; they arrive like the system's file-open requests, one by one, once the event
-    // loop runs and the main window exists.
-    const QStringList files = QApplication::arguments().mid(1);
-    for (const QString &path : files)
-        QCoreApplication::postEvent(&app, new QFileOpenEvent(path));
+    // arguments; each is a file-open request of its own, as the system sends them, opened once
+    // the event loop runs.
+    for (const QString &path : QApplication::arguments().mid(1))
+        RequestFileOpen({QDir::cleanPath(QDir::current().absoluteFilePath(path))});
 
     const int result = QApplication::exec();
     window.reset();

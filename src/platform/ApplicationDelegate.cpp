@@ -1,10 +1,9 @@
 #include "ApplicationDelegate.h"
 
-#include "ApplicationErrors.h"
+#include "FileOpenQueue.h"
 
 #include <QCoreApplication>
 #include <QFileOpenEvent>
-#include <QObject>
 #include <memory>
 #include <stdexcept>
 
@@ -13,24 +12,23 @@ namespace {
 class TApplicationDelegate2 : public QObject
 {
 public:
-    explicit TApplicationDelegate2(TOpenFileEvent onOpenFile)
-        : FOnOpenFile(std::move(onOpenFile))
+    explicit TApplicationDelegate2(TOpenFileEvent onOpenFile) : FRequests(std::move(onOpenFile))
     {
     }
+
+    FileOpenQueue &Requests() { return FRequests; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::FileOpen)
             return QObject::eventFilter(watched, event);
-        const QString path = static_cast<QFileOpenEvent *>(event)->file();
-        if (FOnOpenFile)
-            RunGuarded([&] { FOnOpenFile(path); });
+        FRequests.Enqueue({static_cast<QFileOpenEvent *>(event)->file()});
         return true;
     }
 
 private:
-    const TOpenFileEvent FOnOpenFile;
+    FileOpenQueue FRequests;
 };
 
 std::unique_ptr<TApplicationDelegate2> InstalledDelegate;
@@ -49,4 +47,15 @@ void InstallApplicationDelegate2(TOpenFileEvent AOnOpenFile)
 void ReleaseApplicationDelegate2()
 {
     InstalledDelegate.reset();
+}
+
+void RequestFileOpen(const QStringList &paths)
+{
+    if (InstalledDelegate)
+        InstalledDelegate->Requests().Enqueue(paths);
+}
+
+bool FileOpenRequestsPending()
+{
+    return InstalledDelegate && InstalledDelegate->Requests().Pending();
 }

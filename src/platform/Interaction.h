@@ -26,6 +26,9 @@ public:
     virtual void showError(const QString &text) = 0;
     // A confirmation with the buttons Yes and No; true for Yes.
     virtual bool confirm(const QString &text) = 0;
+    // A confirmation with the buttons Yes and No whose Esc key and close box cancel: true for
+    // Yes, false for No, nullopt when cancelled.
+    virtual std::optional<bool> confirmOrCancel(const QString &text) = 0;
     // An open dialog for an existing file; nullopt when cancelled.
     virtual std::optional<QString> openFileName(const FileDialogRequest &request) = 0;
     // A save dialog that asks before replacing a file; nullopt when cancelled.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QWidget *DialogParent()
@@ -51,6 +52,23 @@ bool QtInteraction::confirm(const QString &text)
     return QMessageBox::question(DialogParent(), QStringLiteral("Confirm"), DisplayText(text),
                                  QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+std::optional<bool> QtInteraction::confirmOrCancel(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), DisplayText(text),
+                    QMessageBox::Yes | QMessageBox::No, DialogParent());
+    // Without a button of its own for them, Esc and the close box would answer No. A hidden
+    // Cancel takes them, so only a click on No (or its key) answers No.
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    cancel->hide();
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return true;
+    if (box.clickedButton() == box.button(QMessageBox::No))
+        return false;
+    return std::nullopt;
 }
 
 std::optional<QString> QtInteraction::openFileName(const FileDialogRequest &request)

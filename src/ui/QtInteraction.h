@@ -10,6 +10,7 @@ public:
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
     bool confirm(const QString &text) override;
+    std::optional<bool> confirmOrCancel(const QString &text) override;
     std::optional<QString> openFileName(const FileDialogRequest &request) override;
     std::optional<QString> saveFileName(const FileDialogRequest &request) override;
     std::optional<QString> promptPassword() override;

@@ -3,7 +3,7 @@
 #include "frmMainu.h"
 
 #include "RegisterSnapshot.h"
-#include "platform/ApplicationErrors.h"
+#include "platform/ApplicationDelegate.h"
 #include "platform/Interaction.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
@@ -52,7 +52,11 @@ bool TfrmMain::SaveChangesPrompt()
         return true;
     const QString question = QStringLiteral("The file ") + RegisterFileName
         + QStringLiteral(" has changed.\r\nDo you wish to save the changes?");
-    if (!Interaction::current().confirm(question))
+    // Only No drops the changes; Esc and the prompt's close box cancel the command.
+    const std::optional<bool> save = Interaction::current().confirmOrCancel(question);
+    if (!save)
+        return false;
+    if (!*save)
         return true;
     if (RegisterFileName == UntitledFileName)
         return SaveUnderNewName();
@@ -113,12 +117,13 @@ void TfrmMain::actOpenExecute()
     OpenRegister(*chosen);
 }
 
-void TfrmMain::OpenFile(const QString &path)
+bool TfrmMain::OpenFile(const QString &path)
 {
     GridUpdateGuard update(*this);
     if (!SaveChangesPrompt())
-        return;
+        return false;
     OpenRegister(path);
+    return true;
 }
 
 void TfrmMain::OpenRegister(const QString &path)
@@ -210,17 +215,8 @@ void TfrmMain::dropEvent(QDropEvent *event)
         return;
     }
     FHandleDragDirectly = false;
-    const QStringList paths = LocalFiles(event->mimeData());
     event->acceptProposedAction();
-    // Opened once the drop has finished, so the prompts are not shown in the middle of it. The
-    // files open one after another; a failure stops the ones after it.
-    QMetaObject::invokeMethod(
-        this,
-        [this, paths] {
-            RunGuarded([this, &paths] {
-                for (const QString &path : paths)
-                    OpenFile(path);
-            });
-        },
-        Qt::QueuedConnection);
+    // One request of the file-open queue: the files open once the drop has finished, one after
+    // another, and a failure or a cancelled save-changes prompt stops the ones after it.
+    RequestFileOpen(LocalFiles(event->mimeData()));
 }

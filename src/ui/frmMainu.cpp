@@ -54,7 +54,7 @@ QUrl TutorialAddress()
 
 TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 {
-    InstallApplicationDelegate2([this](const QString &path) { OpenFile(path); });
+    InstallApplicationDelegate2([this](const QString &path) { return OpenFile(path); });
     frmMain = this;
     RegisterContext::install(this);
 

@@ -78,8 +78,9 @@ public:
 
     // Opens a register file by its path (a file given by the system or dropped on the window):
     // the save-changes prompt, the password check, the load. A failed open leaves the register,
-    // its file name, password and modified flag as they were, and lets the error pass.
-    void OpenFile(const QString &path);
+    // its file name, password and modified flag as they were, and lets the error pass. False
+    // when the user cancelled the save-changes prompt.
+    bool OpenFile(const QString &path);
 
     // --- Command handlers (the command table) -----------------------------------------------
     void actNewExecute();
@@ -143,8 +144,8 @@ private:
     void StoreSettings();
     QAction *AddCommand(const QString &text, QKeySequence shortcut, void (TfrmMain::*handler)());
 
-    // The save-changes prompt. False when the user chose to save and then cancelled the save
-    // dialog: the command that asked must not go on.
+    // The save-changes prompt. False when the user cancelled it (Esc, its close box) or chose
+    // to save and then cancelled the save dialog: the command that asked must not go on.
     bool SaveChangesPrompt();
     // Saves to a name chosen in the register save dialog (".pnl" appended when it has none);
     // false when the dialog was cancelled.

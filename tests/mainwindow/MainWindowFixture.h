@@ -3,14 +3,18 @@
 #pragma once
 
 #include "PrivateHome.h"
+#include "RegisterFiles.h"
 #include "ScriptedInteraction.h"
-#include "register/Encryp.h"
-#include "register/MemTable.h"
-#include "register/RegisterState.h"
+#include "platform/ApplicationDelegate.h"
+#include "ui/RegisterGrid.h"
 #include "ui/frmMainu.h"
 
-#include <QFile>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QStringList>
+#include <QTest>
+#include <QUrl>
 #include <memory>
 
 class MainWindowFixture
@@ -26,49 +30,42 @@ public:
         start();
     }
 
+    // Drops files on the grid, which leaves them to the window; they open from the event loop.
+    void dropFiles(const QStringList &paths) const
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+        QWidget *target = window->gridRegister->viewport();
+        const QPoint at(100, 100);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+    }
+
+    // Runs the event loop until every queued file-open request has been handled.
+    static void handleFileRequests() { QTRY_VERIFY(!FileOpenRequestsPending()); }
+
     QString path(const QString &name) const { return home.path() + QLatin1Char('/') + name; }
 
-    // Writes a register file whose rows have these payees (income 1 each, no date), enciphered
-    // when a password is given. Returns its path.
+    // A register file in the test's folder (RegisterFiles.h).
     QString writeRegister(const QString &name, const QStringList &payees,
                           const QString &password = QString()) const
     {
-        const QString saved = RegisterPassword;
-        RegisterPassword = password;
-        const QChar bel(7);
-        QString text = QString(QChar(0xFEFF));
-        const QStringList titles = {"Date", "Pay Type", "Payee", "Memo", "Income", "Expense",
-                                    "Balance", QStringLiteral("Cleared") + bel};
-        QStringList header;
-        for (const QString &title : titles)
-            header << Encrypt(title);
-        text += header.join(bel) + QLatin1Char('\n');
-        for (const QString &payee : payees) {
-            for (const QString &field : QStringList{"", "", payee, "", "1", "", "1", "o"})
-                text += Encrypt(field) + bel;
-            text += QLatin1Char('\n');
-        }
-        RegisterPassword = saved;
-        return writeText(name, text);
+        return WriteRegisterFile(path(name), payees, password);
     }
 
     QString writeText(const QString &name, const QString &text) const
     {
-        QFile file(path(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(text.toUtf8());
-        return file.fileName();
+        return WriteTextFile(path(name), text);
     }
 
     // Payees of the register shown, in the grid's order.
-    QStringList payees() const
-    {
-        QStringList shown;
-        const int payee = window->tblRegister->FieldIndex(QStringLiteral("Payee"));
-        for (int row = 0; row < window->tblRegister->RecordCount(); ++row)
-            shown << window->tblRegister->TextAt(row, payee);
-        return shown;
-    }
+    QStringList payees() const { return PayeesOf(*window->tblRegister); }
 
     PrivateHome home;
     ScriptedInteraction interaction;

@@ -9,8 +9,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMimeData>
-#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -41,20 +39,8 @@ private:
 
     void dropFiles(const QStringList &paths)
     {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString &path : paths)
-            urls << QUrl::fromLocalFile(path);
-        data.setUrls(urls);
-        // Dropped on the grid, which leaves files to the window.
-        QWidget *target = f->window->gridRegister->viewport();
-        const QPoint at(100, 100);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &drop);
-        QCoreApplication::processEvents();
+        f->dropFiles(paths);
+        f->handleFileRequests();
     }
 
 private slots:
@@ -316,6 +302,18 @@ private slots:
         QCOMPARE(RegisterPassword, QString());
     }
 
+    // Esc at the save-changes prompt cancels the whole drop: no file of it opens and no second
+    // prompt asks again.
+    void cancelledPromptStopsDrop()
+    {
+        RegisterModified = true;
+        f->interaction.confirmAnswers << std::nullopt;
+        dropFiles({f->path("b.pnl"), f->path("a.pnl")});
+        QCOMPARE(f->interaction.log, QStringList{"confirm: The file Untitled" + kPrompt});
+        QCOMPARE(RegisterFileName, UntitledFileName);
+        QVERIFY(RegisterModified);
+    }
+
     // A failing file in a drop is shown, and the files after it are not opened.
     void dropStopsAtFailure()
     {
@@ -362,6 +360,7 @@ private slots:
         w.actOpen->trigger();
         QFileOpenEvent request(damaged);
         QCoreApplication::sendEvent(qApp, &request);
+        f->handleFileRequests();
 
         QCOMPARE(f->interaction.messages().size(), 2);
         QCOMPARE(f->payees(), QStringList({"A2", "A1"}));

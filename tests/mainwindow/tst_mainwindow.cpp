@@ -653,6 +653,7 @@ private slots:
         QFileOpenEvent second(good);
         QCoreApplication::sendEvent(qApp, &first);
         QCoreApplication::sendEvent(qApp, &second);
+        f->handleFileRequests();
         QCOMPARE(f->interaction.messages().size(), 1);
         QCOMPARE(RegisterFileName, good);
         QCOMPARE(f->payees(), QStringList{"G1"});

@@ -37,6 +37,12 @@ void ScriptedInteraction::showError(const QString &text)
 
 bool ScriptedInteraction::confirm(const QString &text)
 {
+    // Esc on a plain Yes/No confirmation answers No.
+    return confirmOrCancel(text).value_or(false);
+}
+
+std::optional<bool> ScriptedInteraction::confirmOrCancel(const QString &text)
+{
     log << "confirm: " + text;
     return take(confirmAnswers, "confirm: " + text);
 }

@@ -16,7 +16,7 @@ public:
     ~ScriptedInteraction() override { Interaction::install(nullptr); }
 
     // Answers, used first in, first out.
-    QQueue<bool> confirmAnswers;                     // Yes = true
+    QQueue<std::optional<bool>> confirmAnswers;       // Yes = true, nullopt = Esc
     QQueue<std::optional<QString>> openAnswers;       // nullopt = cancelled
     QQueue<std::optional<QString>> saveAnswers;
     QQueue<std::optional<QString>> passwordAnswers;
@@ -32,6 +32,7 @@ public:
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
     bool confirm(const QString &text) override;
+    std::optional<bool> confirmOrCancel(const QString &text) override;
     std::optional<QString> openFileName(const FileDialogRequest &request) override;
     std::optional<QString> saveFileName(const FileDialogRequest &request) override;
     std::optional<QString> promptPassword() override;
