@@ -1,12 +1,9 @@
-// Start-up and shut-down: the application, the program's Interaction, the main window (which
-// installs the file-open handler and the register context) and the event loop.
-#include "platform/ApplicationDelegate.h"
+// Start-up and shut-down: the application, the program's Interaction, the start (which hands
+// the files to a program already running or creates the main window) and the event loop.
+#include "ui/ProgramStart.h"
 #include "ui/QtInteraction.h"
-#include "ui/frmMainu.h"
 
 #include <QApplication>
-#include <QDir>
-#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -16,17 +13,11 @@ int main(int argc, char *argv[])
 
     QtInteraction interaction;
     Interaction::install(&interaction);
-    auto window = std::make_unique<TfrmMain>();
-    window->show();
-
-    // The desktop launcher passes the register files double-clicked in a file manager as
-    // arguments; each is a file-open request of its own, as the system sends them, opened once
-    // the event loop runs.
-    for (const QString &path : QApplication::arguments().mid(1))
-        RequestFileOpen({QDir::cleanPath(QDir::current().absoluteFilePath(path))});
-
-    const int result = QApplication::exec();
-    window.reset();
+    int result = 0;
+    {
+        ProgramStart start(QApplication::arguments().mid(1), SingleInstance::DefaultServerName());
+        result = start.ExitCode() ? *start.ExitCode() : QApplication::exec();
+    }
     Interaction::install(nullptr);
     return result;
 }

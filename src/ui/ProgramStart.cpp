@@ -1,0 +1,62 @@
+#include "ProgramStart.h"
+
+#include "frmMainu.h"
+#include "platform/ApplicationDelegate.h"
+
+#include <QDir>
+#include <cstdio>
+
+namespace {
+// The running program may have another working folder, and the caption shows the full path.
+QStringList AbsolutePaths(const QStringList &paths)
+{
+    QStringList absolute;
+    for (const QString &path : paths)
+        absolute << QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    return absolute;
+}
+
+void Activate(QWidget &window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+// Each file is a request of its own, as the system sends one file-open event per file: one
+// that fails or is cancelled leaves the others to open.
+void RequestEach(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        RequestFileOpen({path});
+}
+} // namespace
+
+ProgramStart::ProgramStart(const QStringList &files, const QString &serverName)
+    : m_instance(serverName)
+{
+    const QStringList paths = AbsolutePaths(files);
+    switch (m_instance.Start(paths)) {
+    case SingleInstance::Role::HandedOver:
+        m_exitCode = 0;
+        return;
+    case SingleInstance::Role::Unanswered:
+        std::fputs("Pennyloft is running but does not answer; try again later.\n", stderr);
+        m_exitCode = 1;
+        return;
+    case SingleInstance::Role::Serving:
+    case SingleInstance::Role::Alone:
+        break;
+    }
+    m_window = std::make_unique<TfrmMain>();
+    m_window->show();
+    QObject::connect(&m_instance, &SingleInstance::filesHandedOver, m_window.get(),
+                     [window = m_window.get()](const QStringList &handed) {
+                         Activate(*window);
+                         RequestEach(handed);
+                     });
+    RequestEach(paths);
+}
+
+ProgramStart::~ProgramStart() = default;
