@@ -6,6 +6,7 @@
 #include "register/Utility.h"
 #include "ui/QtInteraction.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QtTest>
 
@@ -66,10 +67,21 @@ private slots:
 
         ModalAnswers answers;
         const bool cancels = answer == "escape" || answer == "close box";
-        answers.answers << (answer == "escape"      ? ModalAnswers::pressEscape()
-                            : answer == "close box" ? ModalAnswers::closeBox()
-                            : answer == "no"        ? ModalAnswers::click(QMessageBox::No)
-                                                    : ModalAnswers::click(QMessageBox::Yes));
+        const ModalAnswers::Answer reply = answer == "escape" ? ModalAnswers::pressEscape()
+            : answer == "close box"                            ? ModalAnswers::closeBox()
+            : answer == "no" ? ModalAnswers::click(QMessageBox::No)
+                             : ModalAnswers::click(QMessageBox::Yes);
+        answers.answers << [reply](QWidget &dialog) {
+            // The prompt shows Yes and No only.
+            auto &box = dynamic_cast<QMessageBox &>(dialog);
+            QList<QMessageBox::StandardButton> shown;
+            for (QAbstractButton *button : box.buttons()) {
+                if (button->isVisible())
+                    shown << box.standardButton(button);
+            }
+            reply(dialog);
+            QCOMPARE(shown, QList({QMessageBox::Yes, QMessageBox::No}));
+        };
         if (command == "open" && !cancels)
             answers.answers << ModalAnswers::chooseFile(f->path("b.pnl"));
 

@@ -126,18 +126,20 @@ private slots:
         StartupFixture f;
         const QString b = WriteRegisterFile(f.path("b.pnl"), {"B1"});
         f.launch({});
-        f.answers.answers << [&b](QWidget &dialog) {
+        QString openWhileDialogOpen;
+        QString passwordAtPrompt;
+        f.answers.answers << [&b, &openWhileDialogOpen](QWidget &dialog) {
             QFileOpenEvent request(b);
             QCoreApplication::sendEvent(qApp, &request);
             QTest::qWait(0);
-            QCOMPARE(RegisterFileName, UntitledFileName);
+            openWhileDialogOpen = RegisterFileName;
             auto &passwordDialog = dynamic_cast<TfrmEditPW &>(dialog);
             passwordDialog.edtPW1->setText(QStringLiteral("kept"));
             passwordDialog.edtPW2->setText(QStringLiteral("kept"));
             QTest::mouseClick(passwordDialog.btnOk, Qt::LeftButton);
         };
-        f.answers.answers << [](QWidget &prompt) {
-            QCOMPARE(RegisterPassword, QStringLiteral("kept"));
+        f.answers.answers << [&passwordAtPrompt](QWidget &prompt) {
+            passwordAtPrompt = RegisterPassword;
             ModalAnswers::click(QMessageBox::No)(prompt);
         };
 
@@ -147,6 +149,8 @@ private slots:
         QCOMPARE(f.answers.shown,
                  QStringList({"TfrmEditPW", "QMessageBox: The file Untitled has changed.\n"
                                             "Do you wish to save the changes?"}));
+        QCOMPARE(openWhileDialogOpen, UntitledFileName);
+        QCOMPARE(passwordAtPrompt, QStringLiteral("kept"));
         QCOMPARE(RegisterFileName, b);
         QCOMPARE(RegisterPassword, QString());
     }

@@ -46,7 +46,10 @@ ModalAnswers::Answer ModalAnswers::typePassword(const QString &text)
     return [text](QWidget &dialog) {
         auto *box = dialog.findChild<QLineEdit *>();
         auto *ok = dialog.findChild<QPushButton *>();
-        QVERIFY(box && box->echoMode() == QLineEdit::Password && ok);
+        if (!box || box->echoMode() != QLineEdit::Password || !ok) {
+            dialog.close(); // not the password prompt: the test goes on to fail, not to hang
+            QFAIL("expected the password prompt");
+        }
         QTest::keyClicks(box, text);
         QTest::mouseClick(ok, Qt::LeftButton);
     };
