@@ -4,6 +4,8 @@
 #include "platform/PennyloftError.h"
 
 #include <algorithm>
+#include <numeric>
+#include <unordered_map>
 
 // "" or "ID" is the natural order; otherwise fields separated by ';', each with options after a
 // colon: A ascending (the default), D descending, N case-insensitive.
@@ -41,26 +43,30 @@ void TMemTable::SetIndexFieldNames(const QString &names)
         emit currentRowChanged(m_current);
 }
 
-TMemTable::SortKey TMemTable::KeyOf(const SortField &sort, const QVariant &value) const
+TMemTable::SortKey TMemTable::KeyOf(const SortField &sort, int slot) const
 {
     SortKey key;
-    if (value.isNull())
+    if (sort.field != m_idField && m_rows.IsNull(slot, sort.field))
         return key;
     key.null = false;
     switch (m_fields[sort.field].type) {
-    case TFieldType::String:
-        key.text = sort.caseInsensitive ? value.toString().toCaseFolded() : value.toString();
+    case TFieldType::String: {
+        const QString &text = m_rows.Text(slot, sort.field);
+        key.text = sort.caseInsensitive ? text.toCaseFolded() : text;
         break;
+    }
     case TFieldType::Date:
-        key.number = double(value.toDate().toJulianDay());
+        key.number = double(m_rows.Date(slot, sort.field).toJulianDay());
         break;
     case TFieldType::Boolean:
-        key.number = value.toBool() ? 1 : 0;
+        key.number = m_rows.Boolean(slot, sort.field) ? 1 : 0;
+        break;
+    case TFieldType::Float:
+        key.number = m_rows.Float(slot, sort.field);
         break;
     case TFieldType::AutoInc:
     case TFieldType::Integer:
-    case TFieldType::Float:
-        key.number = value.toDouble();
+        key.number = CellValue(slot, sort.field).toDouble();
         break;
     }
     return key;
@@ -82,49 +88,94 @@ int TMemTable::CompareKeys(const SortField &sort, const SortKey &a, const SortKe
 bool TMemTable::Less(int slotA, int slotB) const
 {
     for (const SortField &sort : m_sort) {
-        const int result = CompareKeys(sort, KeyOf(sort, Cell(slotA, sort.field)),
-                                       KeyOf(sort, Cell(slotB, sort.field)));
+        const int result = CompareKeys(sort, KeyOf(sort, slotA), KeyOf(sort, slotB));
         if (result != 0)
             return result < 0;
     }
     return m_natural[size_t(slotA)] < m_natural[size_t(slotB)]; // ties keep the natural order
 }
 
-// Sorts every row anew. The first key of each row is worked out once and sorted together with
-// the row, so that a large table sorts quickly; further keys are looked up by slot.
+namespace {
+
+// A text's characters, which the rows that share the text share too.
+struct SharedText
+{
+    const QChar *data;
+    qsizetype size;
+    bool operator==(const SharedText &) const = default;
+};
+
+struct SharedTextHash
+{
+    std::size_t operator()(const SharedText &text) const noexcept
+    {
+        return std::hash<const void *>()(text.data) ^ std::hash<qsizetype>()(text.size);
+    }
+};
+
+} // namespace
+
+// By slot, the place of each row's key among the distinct keys of one sort field, with the
+// direction and the nulls taken into account: two rows compare by these numbers as their keys
+// compare. Only distinct keys are sorted, and a text that rows share is folded once, so sorting
+// a register by a payee that recurs costs little more than sorting numbers.
+std::vector<quint32> TMemTable::Ranks(const SortField &sort) const
+{
+    const auto count = size_t(SlotCount());
+    std::vector<SortKey> keys;
+    std::vector<quint32> keyOfSlot(count);
+    if (m_fields[sort.field].type == TFieldType::String) {
+        std::unordered_map<SharedText, quint32, SharedTextHash> keyOfText;
+        for (size_t slot = 0; slot < count; ++slot) {
+            const QString &text = m_rows.Text(int(slot), sort.field);
+            const auto [found, added] = keyOfText.try_emplace(
+                {text.isEmpty() ? nullptr : text.constData(), text.size()},
+                quint32(keys.size()));
+            if (added)
+                keys.push_back(KeyOf(sort, int(slot)));
+            keyOfSlot[slot] = found->second;
+        }
+    } else {
+        keys.reserve(count);
+        for (size_t slot = 0; slot < count; ++slot) {
+            keys.push_back(KeyOf(sort, int(slot)));
+            keyOfSlot[slot] = quint32(slot);
+        }
+    }
+    std::vector<quint32> sorted(keys.size());
+    std::iota(sorted.begin(), sorted.end(), 0u);
+    std::sort(sorted.begin(), sorted.end(), [&](quint32 a, quint32 b) {
+        return CompareKeys(sort, keys[a], keys[b]) < 0;
+    });
+    std::vector<quint32> rankOfKey(keys.size());
+    quint32 rank = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && CompareKeys(sort, keys[sorted[i - 1]], keys[sorted[i]]) != 0)
+            ++rank;
+        rankOfKey[sorted[i]] = rank;
+    }
+    for (quint32 &key : keyOfSlot)
+        key = rankOfKey[key];
+    return keyOfSlot;
+}
+
+// Sorts every row anew. Slots follow the natural order, so ties go by slot.
 void TMemTable::SortOrder()
 {
-    struct Entry
-    {
-        SortKey key;
-        qint64 natural;
-        int slot;
-    };
-    const SortField first = m_sort.isEmpty() ? SortField{-1, false, false} : m_sort.first();
-    std::vector<Entry> entries;
-    entries.reserve(size_t(SlotCount()));
-    for (int slot = 0; slot < SlotCount(); ++slot) {
-        entries.push_back({first.field < 0 ? SortKey() : KeyOf(first, Cell(slot, first.field)),
-                           m_natural[size_t(slot)], slot});
+    m_order.resize(size_t(SlotCount()));
+    std::iota(m_order.begin(), m_order.end(), 0);
+    if (!m_sort.isEmpty()) {
+        std::vector<std::vector<quint32>> ranks;
+        for (const SortField &sort : m_sort)
+            ranks.push_back(Ranks(sort));
+        std::sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+            for (const std::vector<quint32> &rank : ranks) {
+                if (rank[size_t(a)] != rank[size_t(b)])
+                    return rank[size_t(a)] < rank[size_t(b)];
+            }
+            return a < b;
+        });
     }
-    std::vector<std::vector<SortKey>> moreKeys(size_t(std::max<qsizetype>(m_sort.size() - 1, 0)));
-    for (size_t s = 0; s < moreKeys.size(); ++s) {
-        const SortField &sort = m_sort[qsizetype(s) + 1];
-        for (int slot = 0; slot < SlotCount(); ++slot)
-            moreKeys[s].push_back(KeyOf(sort, Cell(slot, sort.field)));
-    }
-    std::sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
-        int result = CompareKeys(first, a.key, b.key);
-        for (size_t s = 0; result == 0 && s < moreKeys.size(); ++s) {
-            const std::vector<SortKey> &column = moreKeys[s];
-            result = CompareKeys(m_sort[qsizetype(s) + 1], column[size_t(a.slot)],
-                                 column[size_t(b.slot)]);
-        }
-        return result != 0 ? result < 0 : a.natural < b.natural;
-    });
-    m_order.resize(entries.size());
-    for (size_t position = 0; position < entries.size(); ++position)
-        m_order[position] = entries[position].slot;
     m_positionsStale = true;
 }
 

@@ -6,14 +6,26 @@
 #include <algorithm>
 #include <utility>
 
-TMemTable::TMemTable(QList<TFieldDef> fields, QObject *parent)
-    : QObject(parent), m_fields(std::move(fields)), m_fieldCount(int(m_fields.size()))
+namespace {
+
+// The first AutoInc field, which numbers the rows; -1 when there is none.
+int IdFieldOf(const QList<TFieldDef> &fields)
 {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        m_fieldIndex.insert(m_fields[i].name, i);
-        if (m_idField < 0 && m_fields[i].type == TFieldType::AutoInc)
-            m_idField = i;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].type == TFieldType::AutoInc)
+            return i;
     }
+    return -1;
+}
+
+} // namespace
+
+TMemTable::TMemTable(QList<TFieldDef> fields, QObject *parent)
+    : QObject(parent), m_fields(std::move(fields)), m_idField(IdFieldOf(m_fields)),
+      m_fieldCount(int(m_fields.size())), m_rows(m_fields, m_idField)
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_fieldIndex.insert(m_fields[i].name, i);
 }
 
 TMemTable::~TMemTable() = default;
@@ -120,7 +132,7 @@ QVariant TMemTable::Value(int fieldIndex) const
         return m_buffer[fieldIndex];
     if (m_current < 0)
         return {};
-    return Cell(CurrentSlot(), fieldIndex);
+    return CellValue(CurrentSlot(), fieldIndex);
 }
 
 QVariant TMemTable::Value(const QString &field) const
@@ -252,15 +264,10 @@ void TMemTable::Clear(const QString &field)
 
 QVariant TMemTable::ValueAt(int row, int fieldIndex) const
 {
-    return ValueRefAt(row, fieldIndex);
-}
-
-const QVariant &TMemTable::ValueRefAt(int row, int fieldIndex) const
-{
-    static const QVariant none;
-    if (row < 0 || row >= RecordCount() || fieldIndex < 0 || fieldIndex >= m_fieldCount)
-        return none;
-    return Cell(m_order[size_t(row)], fieldIndex);
+    const int slot = SlotAt(row);
+    if (slot < 0 || fieldIndex < 0 || fieldIndex >= m_fieldCount)
+        return {};
+    return CellValue(slot, fieldIndex);
 }
 
 QString TMemTable::TextAt(int row, int fieldIndex) const
@@ -320,13 +327,23 @@ void TMemTable::PostValue(int fieldIndex, const QVariant &value)
     if (fieldIndex == m_idField)
         throw PennyloftError(
             QStringLiteral("Field '%1' cannot be modified").arg(m_fields[fieldIndex].name));
-    QVariant stored = Coerce(fieldIndex, value);
-    QVariant &cell = Cell(CurrentSlot(), fieldIndex);
-    if (sortKey && cell != stored) {
-        MarkUnplaced(CurrentSlot());
+    // A row whose sort key changes waits for its place (a walk keeps its own).
+    const int slot = CurrentSlot();
+    bool keyChanged = false;
+    if (m_fields[fieldIndex].type == TFieldType::Float && value.typeId() == QMetaType::Double) {
+        const double number = *static_cast<const double *>(value.constData());
+        keyChanged = sortKey
+                     && (m_rows.IsNull(slot, fieldIndex) || m_rows.Float(slot, fieldIndex) != number);
+        m_rows.SetFloat(slot, fieldIndex, number);
+    } else {
+        const QVariant stored = Coerce(fieldIndex, value);
+        keyChanged = sortKey && CellValue(slot, fieldIndex) != stored;
+        m_rows.SetValue(slot, fieldIndex, stored);
+    }
+    if (keyChanged) {
+        MarkUnplaced(slot);
         RowsReordered();
     }
-    cell = std::move(stored);
     RowChanged(m_current);
 }
 
@@ -342,17 +359,17 @@ void TMemTable::PostNew()
         } else {
             natural = id.toLongLong();
         }
-        if (m_slotOfId.contains(natural))
+        if (SlotOfNatural(natural) >= 0)
             throw PennyloftError(QStringLiteral("Duplicate value %1 in field '%2'")
                                      .arg(natural)
                                      .arg(m_fields[m_idField].name));
         m_nextId = std::max(m_nextId, natural + 1);
     }
-    const int slot = SlotCount();
-    AppendRow(m_buffer, natural);
+    // Rows come in natural order as a rule; an ID set below the highest goes to its place.
+    const int slot = int(std::lower_bound(m_natural.cbegin(), m_natural.cend(), natural)
+                         - m_natural.cbegin());
+    InsertRow(slot, m_buffer, natural);
     m_state = State::Browse;
-    if (m_idField >= 0)
-        m_slotOfId.insert(natural, slot);
 
     // Behind the last row is its place unless rows wait for theirs: then the last row may not
     // be at its own.
@@ -380,7 +397,7 @@ void TMemTable::PostEdit()
 {
     const int slot = CurrentSlot();
     const bool keyChanged = std::any_of(m_sort.cbegin(), m_sort.cend(), [&](const SortField &s) {
-        return Cell(slot, s.field) != m_buffer[s.field];
+        return CellValue(slot, s.field) != m_buffer[s.field];
     });
     StoreRow(slot, m_buffer);
     m_state = State::Browse;
@@ -420,9 +437,7 @@ void TMemTable::Delete()
     if (!Quiet())
         emit rowsAboutToBeRemoved(position, position);
     m_order.erase(m_order.begin() + position);
-    // The last row's storage moves into the freed slot.
     std::erase(m_unplaced, slot);
-    std::replace(m_unplaced.begin(), m_unplaced.end(), SlotCount() - 1, slot);
     RemoveSlot(slot);
     m_positionsStale = true;
 
@@ -438,24 +453,48 @@ void TMemTable::Delete()
 
 // --- Row storage -----------------------------------------------------------------------------
 
-void TMemTable::AppendRow(QVariantList &values, qint64 natural)
+QVariant TMemTable::CellValue(int slot, int field) const
 {
-    for (QVariant &value : values)
-        m_values.push_back(std::move(value));
-    m_natural.push_back(natural);
+    return field == m_idField ? QVariant(int(m_natural[size_t(slot)])) : m_rows.Value(slot, field);
+}
+
+int TMemTable::SlotOfNatural(qint64 natural) const
+{
+    const auto at = std::lower_bound(m_natural.cbegin(), m_natural.cend(), natural);
+    return at != m_natural.cend() && *at == natural ? int(at - m_natural.cbegin()) : -1;
+}
+
+// The later slots move up one, and the order and the rows waiting for their place follow them;
+// the new slot is in neither yet.
+void TMemTable::InsertRow(int slot, QVariantList &values, qint64 natural)
+{
+    m_rows.Insert(slot, values);
+    if (slot == SlotCount()) {
+        m_natural.push_back(natural);
+        return;
+    }
+    m_natural.insert(m_natural.begin() + slot, natural);
+    for (std::vector<int> *holder : {&m_order, &m_unplaced}) {
+        for (int &later : *holder) {
+            if (later >= slot)
+                ++later;
+        }
+    }
+    m_positionsStale = true;
 }
 
 void TMemTable::CopyRow(int slot, QVariantList &values) const
 {
-    values.resize(m_fieldCount);
-    for (int field = 0; field < m_fieldCount; ++field)
-        values[field] = Cell(slot, field);
+    m_rows.Read(slot, values);
+    if (m_idField >= 0)
+        values[m_idField] = CellValue(slot, m_idField);
 }
 
 void TMemTable::StoreRow(int slot, QVariantList &values)
 {
-    for (int field = 0; field < m_fieldCount; ++field)
-        Cell(slot, field) = std::exchange(values[field], QVariant());
+    m_rows.Write(slot, values);
+    if (m_idField >= 0)
+        values[m_idField] = QVariant();
 }
 
 // An empty row, in the buffer's own block when it has one. A posted row leaves the buffer
@@ -469,34 +508,31 @@ void TMemTable::ClearBuffer()
     }
 }
 
-// Frees a storage slot by moving the last row into it.
+// The later slots move down one, and the order and the rows waiting for their place follow
+// them; the slot itself must be in neither any more.
 void TMemTable::RemoveSlot(int slot)
 {
-    const int last = SlotCount() - 1;
-    if (m_idField >= 0)
-        m_slotOfId.remove(m_natural[size_t(slot)]);
-    if (slot != last) {
-        for (int field = 0; field < m_fieldCount; ++field)
-            Cell(slot, field) = std::move(Cell(last, field));
-        m_natural[size_t(slot)] = m_natural[size_t(last)];
-        if (m_idField >= 0)
-            m_slotOfId.insert(m_natural[size_t(slot)], slot);
-        std::replace(m_order.begin(), m_order.end(), last, slot);
+    m_rows.Erase(slot);
+    m_natural.erase(m_natural.begin() + slot);
+    for (std::vector<int> *holder : {&m_order, &m_unplaced}) {
+        for (int &later : *holder) {
+            if (later > slot)
+                --later;
+        }
     }
-    m_values.resize(m_values.size() - size_t(m_fieldCount));
-    m_natural.pop_back();
+    m_positionsStale = true;
 }
 
 void TMemTable::EmptyDataSet()
 {
     Cancel();
     BeginReset();
-    m_values.clear();
-    m_natural.clear();
-    m_order.clear();
+    // The memory goes back too: an emptied register holds nothing of what it held.
+    m_rows.Clear();
+    std::vector<qint64>().swap(m_natural);
+    std::vector<int>().swap(m_order);
     ForgetUnplaced();
-    m_slotOfId.clear();
-    m_positionOfSlot.clear();
+    std::vector<int>().swap(m_positionOfSlot);
     m_positionsStale = false;
     m_current = -1;
     m_bof = m_eof = true;
@@ -508,11 +544,9 @@ void TMemTable::EmptyDataSet()
 void TMemTable::Reserve(int rowCount)
 {
     const auto rows = size_t(std::max(rowCount, 0));
-    m_values.reserve(rows * size_t(m_fieldCount));
+    m_rows.Reserve(int(rows));
     m_natural.reserve(rows);
     m_order.reserve(rows);
-    if (m_idField >= 0)
-        m_slotOfId.reserve(qsizetype(rows));
 }
 
 bool TMemTable::Locate(const QString &field, const QVariant &value)
@@ -525,7 +559,7 @@ bool TMemTable::Locate(const QString &field, const QVariant &value)
     if (index == m_idField) {
         bool ok = false;
         const qint64 id = value.toLongLong(&ok);
-        const int slot = ok ? m_slotOfId.value(id, -1) : -1;
+        const int slot = ok ? SlotOfNatural(id) : -1;
         if (slot >= 0)
             found = PositionOfSlot(slot);
     } else {
@@ -533,8 +567,9 @@ bool TMemTable::Locate(const QString &field, const QVariant &value)
         const bool isString = m_fields[index].type == TFieldType::String;
         const QVariant wanted = isString ? QVariant(value.toString()) : Coerce(index, value);
         for (int position = 0; position < RecordCount() && found < 0; ++position) {
-            const QVariant &have = Cell(m_order[size_t(position)], index);
-            if (isString ? have.toString() == wanted.toString() : have == wanted)
+            const int slot = m_order[size_t(position)];
+            if (isString ? m_rows.Text(slot, index) == wanted.toString()
+                         : CellValue(slot, index) == wanted)
                 found = position;
         }
     }

@@ -23,6 +23,8 @@
 // which keeps the current row current, or the last row when a walk ran to the end.
 #pragma once
 
+#include "MemTable.Columns.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -117,10 +119,16 @@ public:
 
     // Random access for views, by position in the current order (committed values).
     QVariant ValueAt(int row, int fieldIndex) const;
-    // The same by reference, for walks over many rows that only look (no copy, no reference
-    // counting); it holds until the table next changes.
-    const QVariant &ValueRefAt(int row, int fieldIndex) const;
     QString TextAt(int row, int fieldIndex) const;
+    // The same without making a QVariant, for walks over many rows: a row or field out of
+    // range or without a value reads as 0, false, an empty text or an invalid date. Each is
+    // meant for fields of its own type (FloatAt for Float fields...); TextRefAt reads other
+    // fields as empty. Its reference holds until the table next changes.
+    bool IsNullAt(int row, int fieldIndex) const;
+    double FloatAt(int row, int fieldIndex) const;
+    bool BooleanAt(int row, int fieldIndex) const;
+    const QString &TextRefAt(int row, int fieldIndex) const;
+    QDate DateAt(int row, int fieldIndex) const;
 
 signals:
     void rowsAboutToBeInserted(int first, int last);
@@ -154,9 +162,10 @@ private:
     void PostNew();
     void PostEdit();
     QList<SortField> ParseIndexFieldNames(const QString &names) const;
-    SortKey KeyOf(const SortField &sort, const QVariant &value) const;
+    SortKey KeyOf(const SortField &sort, int slot) const;
     static int CompareKeys(const SortField &sort, const SortKey &a, const SortKey &b);
     bool Less(int slotA, int slotB) const;
+    std::vector<quint32> Ranks(const SortField &sort) const;
     void SortOrder();
     int SortedPosition(int slot) const;
     int InsertSorted(int slot);
@@ -167,17 +176,16 @@ private:
     void ForgetUnplaced();
     void PlacePending();
     int PositionOfSlot(int slot) const;
-    // Row storage, by slot.
+    // Row storage, by slot: slots follow the natural order, so that an ID is found by a binary
+    // search and ties in a sort go by slot.
     int SlotCount() const { return int(m_natural.size()); }
-    const QVariant &Cell(int slot, int field) const
+    int SlotOfNatural(qint64 natural) const; // -1 when no row has it
+    int SlotAt(int row) const // the slot at a position of the current order, -1 out of range
     {
-        return m_values[size_t(slot) * size_t(m_fieldCount) + size_t(field)];
+        return row >= 0 && row < RecordCount() ? m_order[size_t(row)] : -1;
     }
-    QVariant &Cell(int slot, int field)
-    {
-        return m_values[size_t(slot) * size_t(m_fieldCount) + size_t(field)];
-    }
-    void AppendRow(QVariantList &values, qint64 natural); // takes the values, nulls the list
+    QVariant CellValue(int slot, int field) const;
+    void InsertRow(int slot, QVariantList &values, qint64 natural); // takes the values
     void CopyRow(int slot, QVariantList &values) const;
     void StoreRow(int slot, QVariantList &values); // takes the values, nulls the list
     void ClearBuffer();
@@ -197,13 +205,10 @@ private:
     QHash<QString, int> m_fieldIndex; // field name -> index
     int m_idField = -1;               // the AutoInc field, -1 when the table has none
     int m_fieldCount = 0;
-    // The rows' values in one block, one row after another (slot s holds fields
-    // [s * m_fieldCount, (s + 1) * m_fieldCount)), so a walk reads memory in order instead of
-    // following a pointer to every row. A deleted row's slot takes the last row.
-    std::vector<QVariant> m_values;
-    std::vector<qint64> m_natural; // by slot: the ID, or the entry serial without an ID field
-    QHash<qint64, int> m_slotOfId;
-    std::vector<int> m_order;         // slots in the current order
+    TableColumns m_rows; // every field's values but the ID's, by slot
+    // By slot, ascending: the ID, or the entry serial without an ID field.
+    std::vector<qint64> m_natural;
+    std::vector<int> m_order; // slots in the current order
     // Rows posted while signals are held that are not at their place in m_order yet (slots),
     // until the next absolute move (First, Last, SetRecNo, Locate) or the end of the quiet
     // period places them. Past a few rows the whole table is sorted again instead.
@@ -229,6 +234,46 @@ private:
     int m_lastChangedInQuiet = -1;
     int m_currentAtQuietStart = -1;
 };
+
+inline bool TMemTable::IsNullAt(int row, int fieldIndex) const
+{
+    const int slot = SlotAt(row);
+    if (slot < 0 || fieldIndex < 0 || fieldIndex >= m_fieldCount)
+        return true;
+    return fieldIndex != m_idField && m_rows.IsNull(slot, fieldIndex);
+}
+
+inline double TMemTable::FloatAt(int row, int fieldIndex) const
+{
+    const int slot = SlotAt(row);
+    return slot < 0 || fieldIndex < 0 || fieldIndex >= m_fieldCount
+               ? 0.0
+               : m_rows.Float(slot, fieldIndex);
+}
+
+inline bool TMemTable::BooleanAt(int row, int fieldIndex) const
+{
+    const int slot = SlotAt(row);
+    return slot >= 0 && fieldIndex >= 0 && fieldIndex < m_fieldCount
+           && m_rows.Boolean(slot, fieldIndex);
+}
+
+inline const QString &TMemTable::TextRefAt(int row, int fieldIndex) const
+{
+    static const QString none;
+    const int slot = SlotAt(row);
+    return slot < 0 || fieldIndex < 0 || fieldIndex >= m_fieldCount
+               ? none
+               : m_rows.Text(slot, fieldIndex);
+}
+
+inline QDate TMemTable::DateAt(int row, int fieldIndex) const
+{
+    const int slot = SlotAt(row);
+    return slot < 0 || fieldIndex < 0 || fieldIndex >= m_fieldCount
+               ? QDate()
+               : m_rows.Date(slot, fieldIndex);
+}
 
 // The register table of the main window: ID, Date, Pay Type (30), Payee (100), Memo (100),
 // Income, Expense, Balance, Cleared; IndexFieldNames starts as "ID".

@@ -180,18 +180,14 @@ int RegisterLineReader::RowCount() const
 
 std::array<QString, RegisterLineReader::ColumnCount> RegisterLineReader::Texts(int row) const
 {
-    const auto value = [&](int field) -> const QVariant & {
-        return m_table.ValueRefAt(row, field);
-    };
     const auto number = [&](int field) {
-        const QVariant &amount = value(field);
-        return amount.isNull() ? QString() : NumberText(amount.toDouble());
+        return m_table.IsNullAt(row, field) ? QString()
+                                            : NumberText(m_table.FloatAt(row, field));
     };
-    const QVariant &date = value(m_fields.date);
-    return {date.isNull() ? QString() : DateText(date.toDate()),
-            value(m_fields.payType).toString(),
-            value(m_fields.payee).toString(),
-            value(m_fields.memo).toString(),
+    return {DateText(m_table.DateAt(row, m_fields.date)),
+            m_table.TextRefAt(row, m_fields.payType),
+            m_table.TextRefAt(row, m_fields.payee),
+            m_table.TextRefAt(row, m_fields.memo),
             number(m_fields.income),
             number(m_fields.expense),
             number(m_fields.balance)};
@@ -199,10 +195,10 @@ std::array<QString, RegisterLineReader::ColumnCount> RegisterLineReader::Texts(i
 
 bool RegisterLineReader::Cleared(int row) const
 {
-    return m_table.ValueRefAt(row, m_fields.cleared).toBool();
+    return m_table.BooleanAt(row, m_fields.cleared);
 }
 
 QDate RegisterLineReader::DateOf(int row) const
 {
-    return m_table.ValueRefAt(row, m_fields.date).toDate();
+    return m_table.DateAt(row, m_fields.date);
 }

@@ -23,19 +23,11 @@ int rowNumber(QStringView payType)
     return IntegerValue(payType);
 }
 
-// The text a string field holds, without copying it.
-QStringView textOf(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QString)
-        return *static_cast<const QString *>(value.constData());
-    return {};
-}
-
 // Sets Balance of the current row; an unchanged balance spares the row an edit.
 void writeBalance(TMemTable &table, int balanceField, double balance)
 {
-    const QVariant &old = table.ValueRefAt(table.RecNo() - 1, balanceField);
-    if (!old.isNull() && old.toDouble() == balance)
+    const int row = table.RecNo() - 1;
+    if (!table.IsNullAt(row, balanceField) && table.FloatAt(row, balanceField) == balance)
         return;
     table.PostValue(balanceField, balance);
 }
@@ -85,7 +77,10 @@ int IntegerValue(QStringView text)
 
 bool IsVoid(QStringView text)
 {
-    return text.startsWith(QLatin1String("Void"));
+    // Compared by hand: the general search costs more than the test itself, and the balances
+    // make the test on every row.
+    return text.size() >= 4 && text[0] == u'V' && text[1] == u'o' && text[2] == u'i'
+           && text[3] == u'd';
 }
 
 TPayTypeKind GetPayType(const QString &payType)
@@ -114,20 +109,18 @@ void GetAmounts()
     // type for the actual balance and on the pay type as stored for the bank balance. Only the
     // fields that matter are read: every read of a large register costs.
     auto addRow = [&](int row, qint64 &actual, qint64 &bank) {
-        const bool cleared = table.ValueRefAt(row, fields.cleared).toBool();
-        const QVariant &expense = table.ValueRefAt(row, fields.expense);
-        if (!expense.isNull()) {
-            const QStringView payType = textOf(table.ValueRefAt(row, fields.payType));
-            const qint64 amount = -ToFixed(expense.toDouble());
+        const bool cleared = table.BooleanAt(row, fields.cleared);
+        if (!table.IsNullAt(row, fields.expense)) {
+            const QStringView payType = table.TextRefAt(row, fields.payType);
+            const qint64 amount = -ToFixed(table.FloatAt(row, fields.expense));
             if (!IsVoid(TrimmedView(payType)))
                 addToBalance(actual, amount, row, BalanceKind::Running);
             if (cleared && !IsVoid(payType))
                 addToBalance(bank, amount, row, BalanceKind::Bank);
             return;
         }
-        const QVariant &income = table.ValueRefAt(row, fields.income);
-        if (!income.isNull()) {
-            const qint64 amount = ToFixed(income.toDouble());
+        if (!table.IsNullAt(row, fields.income)) {
+            const qint64 amount = ToFixed(table.FloatAt(row, fields.income));
             addToBalance(actual, amount, row, BalanceKind::Running);
             if (cleared)
                 addToBalance(bank, amount, row, BalanceKind::Bank);
@@ -166,10 +159,10 @@ int NextCheck()
     const int count = table.RecordCount();
     int base = 0;
     if (mode == 0 && count > 0) {
-        base = rowNumber(textOf(table.ValueRefAt(count - 1, payTypeField)));
+        base = rowNumber(table.TextRefAt(count - 1, payTypeField));
     } else if (mode == 1) {
         for (int row = 0; row < count; ++row)
-            base = std::max(base, rowNumber(textOf(table.ValueRefAt(row, payTypeField))));
+            base = std::max(base, rowNumber(table.TextRefAt(row, payTypeField)));
     }
     // Check numbers run from 1 to 2147483647: a negative last number starts again at 1, and no
     // number follows the highest.

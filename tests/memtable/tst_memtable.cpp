@@ -350,8 +350,8 @@ void TstMemTable::postValueWritesOneField()
     QCOMPARE(table->RecNo(), 2);
     QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("E"));
     QCOMPARE(table->TextAt(0, payee), QStringLiteral("D"));
-    QCOMPARE(table->ValueRefAt(1, payee), QVariant(QStringLiteral("E")));
-    QVERIFY(table->ValueRefAt(2, payee).isNull());
+    QCOMPARE(table->ValueAt(1, payee), QVariant(QStringLiteral("E")));
+    QVERIFY(table->ValueAt(2, payee).isNull());
 }
 
 // Catches per-row repaints during bulk changes, a signal sent by an inner EndUpdate, a reset

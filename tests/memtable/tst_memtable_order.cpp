@@ -53,6 +53,7 @@ private slots:
     void rowsPostedInBracketFindTheirPlace();
     void changesInBracketPlacedByFirst_data();
     void changesInBracketPlacedByFirst();
+    void rowsKeepTheirValuesWhenOthersComeAndGo();
     void largeTableFillsAndSortsInOrder();
 };
 
@@ -235,6 +236,33 @@ void TstMemTableOrder::changesInBracketPlacedByFirst()
     QCOMPARE(IdsInOrder(*table), ids);
     table->EndUpdate();
     QCOMPARE(IdsByPosition(*table), ids);
+}
+
+// Catches a sorted view whose rows lose their values, or a Locate by ID that finds another row,
+// when a row in the middle is deleted or a row with a lower ID than the last is inserted (the
+// rows after it in entry order move in storage).
+void TstMemTableOrder::rowsKeepTheirValuesWhenOthersComeAndGo()
+{
+    std::unique_ptr<TMemTable> table = SampleRegister();
+    table->SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    const auto shown = [&] {
+        QStringList rows;
+        for (int row = 0; row < table->RecordCount(); ++row)
+            rows << table->TextAt(row, 0) + u'=' + table->TextAt(row, 3);
+        return rows;
+    };
+
+    table->Locate(QStringLiteral("ID"), 3);
+    table->Delete();
+    table->Insert();
+    table->SetValue(QStringLiteral("ID"), 3);
+    table->SetValue(QStringLiteral("Payee"), "Carl");
+    table->Post();
+    QCOMPARE(shown(), QStringList({"2=", "5=alice", "1=bob", "4=BOB", "6=Bob", "3=Carl"}));
+    QVERIFY(table->Locate(QStringLiteral("ID"), 4));
+    QCOMPARE(table->AsString(QStringLiteral("Payee")), QStringLiteral("BOB"));
+    table->SetIndexFieldNames(QString());
+    QCOMPARE(IdsInOrder(*table), QList<int>({1, 2, 3, 4, 5, 6}));
 }
 
 // Catches rows lost or misplaced when a large register is filled under one sort and re-sorted
