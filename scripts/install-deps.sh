@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test Pennyloft. Safe to run again:
 # it only calls apt-get when something is missing.
+# With --checks it also installs what the sanitizer build and the fuzz targets need: clang and
+# its runtime libraries (libFuzzer, ASan, UBSan).
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,9 @@ packages=(
     fonts-dejavu-core fontconfig
     shared-mime-info desktop-file-utils
 )
+if [ "${1:-}" = "--checks" ]; then
+    packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

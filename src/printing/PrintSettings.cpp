@@ -26,7 +26,7 @@ TPrintSettings ReadPrintSettings(TCustomIniFile &ini, const QDate &today)
     r.PrintCheckNumber = ini.ReadBool(s, QStringLiteral("PrintCheckNumber"), false);
     r.RoutingNumber = ini.ReadString(s, QStringLiteral("RoutingNumber"), QString());
     r.AccountNumber = ini.ReadString(s, QStringLiteral("AccountNumber"), QString());
-    const auto color = [&ini, &s](const QString &key, qint32 Default) {
+    const auto color = [&](const QString &key, qint32 Default) {
         return ReadIntegerWithin(ini, s, key, Default, kLowestColor, kHighestColor);
     };
     r.CheckColor = color(QStringLiteral("CheckColor"), defaults.CheckColor);
