@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: deps configure build run test bench screenshot install clean \
-	check-deps sanitize fuzz-build fuzz fuzz-seeds
+	check-deps checks-build sanitize fuzz fuzz-seeds
 
 deps:
 	@scripts/install-deps.sh
@@ -36,37 +36,34 @@ install: build
 	cmake --install $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(CHECKS_DIR)
 
 # --- Sanitizers and fuzzing (run by .ci/run) ----------------------------------------------------
-# Both builds use clang, whose libFuzzer, ASan and UBSan share one runtime, each in its own
-# folder; any undefined behaviour stops the program like a memory error does.
-SANITIZE_DIR ?= build-sanitize
-FUZZ_DIR ?= build-fuzz
+# One clang build, apart from the one above, serves both: everything carries ASan, UBSan (any
+# undefined behaviour stops the program like a memory error does) and libFuzzer's coverage
+# counters, and the fuzz targets link libFuzzer itself. Built once, it costs half the time.
+CHECKS_DIR ?= build-checks
 FUZZ_SECONDS ?= 30
-SANITIZERS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-CHECK_CMAKE_FLAGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	-DCMAKE_BUILD_TYPE=None -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+CHECKS_CXX_FLAGS = -O1 -gline-tables-only -fno-omit-frame-pointer \
+	-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
 
 check-deps:
 	@scripts/install-deps.sh --checks
 
-# The whole test suite under ASan and UBSan; a report from any process fails it.
-sanitize: check-deps
-	cmake -S . -B $(SANITIZE_DIR) $(CHECK_CMAKE_FLAGS) \
-		-DCMAKE_CXX_FLAGS="-O1 -gline-tables-only $(SANITIZERS)"
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	scripts/run-sanitized-tests.sh $(SANITIZE_DIR) $(JOBS)
+checks-build: check-deps
+	cmake -S . -B $(CHECKS_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=None -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DPENNYLOFT_FUZZ=ON \
+		-DCMAKE_CXX_FLAGS="$(CHECKS_CXX_FLAGS)"
+	cmake --build $(CHECKS_DIR) -j $(JOBS)
 
-fuzz-build: check-deps
-	cmake -S . -B $(FUZZ_DIR) $(CHECK_CMAKE_FLAGS) -DPENNYLOFT_FUZZ=ON \
-		-DCMAKE_CXX_FLAGS="-O1 -gline-tables-only -fsanitize=fuzzer-no-link $(SANITIZERS)"
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target pennyloft_fuzzers
+# The whole test suite under ASan and UBSan; a report from any process fails it.
+sanitize: checks-build
+	scripts/run-sanitized-tests.sh $(CHECKS_DIR) $(JOBS)
 
 # Runs each fuzz target for FUZZ_SECONDS over its seed corpus: make fuzz FUZZ_SECONDS=600
-fuzz: fuzz-build
-	fuzz/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
+fuzz: checks-build
+	fuzz/run-fuzzers $(CHECKS_DIR) $(FUZZ_SECONDS) $(JOBS)
 
 # Writes the seed corpora anew with the program's own writers (fuzz/corpus is checked in).
-fuzz-seeds: fuzz-build
-	$(FUZZ_DIR)/fuzz/pennyloft_fuzz_seeds fuzz/corpus
+fuzz-seeds: checks-build
+	$(CHECKS_DIR)/fuzz/pennyloft_fuzz_seeds fuzz/corpus

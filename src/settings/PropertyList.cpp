@@ -23,7 +23,8 @@ bool fail(QXmlStreamReader &reader, const QString &why)
 
 // Copies the element the reader stands on, children included, as XML text without whitespace
 // between the elements of an array or dictionary, so that writing it back gives the same text
-// every time, however deep it nests.
+// every time, however deep it nests. An entity the file uses but never declares is left out, as
+// reading a text value leaves it out: written back without the file's DTD it would be an error.
 QString captureElement(QXmlStreamReader &reader)
 {
     QString xml;
@@ -41,7 +42,7 @@ QString captureElement(QXmlStreamReader &reader)
             }
         }
         const bool betweenElements = !open.isEmpty() && isContainer(open.last());
-        if (!(reader.isWhitespace() && betweenElements))
+        if (!(reader.isWhitespace() && betweenElements) && !reader.isEntityReference())
             writer.writeCurrentToken(reader);
         if (reader.isEndElement() && isContainer(open.takeLast()))
             --containers;

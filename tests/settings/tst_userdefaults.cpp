@@ -37,6 +37,8 @@ private slots:
     void damagedFileIsKeptAside_data();
     void damagedFileIsKeptAside();
     void deepForeignValueIsRewrittenAsIs();
+    void foreignValueIsWrittenBackTheSame_data();
+    void foreignValueIsWrittenBackTheSame();
     void failedWriteLeavesOldFileWhole();
     void permissionsAreKept();
     void pythonReadsTheFile();
@@ -264,6 +266,35 @@ void tst_UserDefaults::deepForeignValueIsRewrittenAsIs()
     QVERIFY(first.contains(nested));
     QVERIFY(second.contains(nested));
     QVERIFY(first.size() < original.size() + 400);
+}
+
+void tst_UserDefaults::foreignValueIsWrittenBackTheSame_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("entity the file never declares")
+        << QByteArray("<array><string>a &undeclared; b</string></array>");
+    QTest::newRow("comment, CDATA and instruction")
+        << QByteArray("<dict><!-- note --><key>k</key><string><![CDATA[<x>]]></string>"
+                      "<?app data?></dict>");
+}
+
+// A foreign value is copied out of the file and written back without the file's DTD: what the
+// copy holds must read back as it was written, or the next rewrite changes it or breaks the
+// file (found by fuzzing: an undeclared entity cut the rest of the value off).
+void tst_UserDefaults::foreignValueIsWrittenBackTheSame()
+{
+    QFETCH(QByteArray, value);
+    const QByteArray file = "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"
+                            "<plist><dict><key>Foreign</key>" + value
+        + "<key>Width</key><integer>900</integer></dict></plist>";
+    PlistDictionary read;
+    QVERIFY(ParsePropertyList(file, read, nullptr));
+    const QByteArray written = SerializePropertyList(read);
+    PlistDictionary readAgain;
+    QVERIFY(ParsePropertyList(written, readAgain, nullptr));
+    QCOMPARE(SerializePropertyList(readAgain), written);
+    QCOMPARE(readAgain.value("Width"), PlistValue(qint64(900)));
 }
 
 // A write cut short (here by a file-size limit) must leave the old file whole, leave no
