@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -22,7 +23,13 @@ constexpr QChar bel(0x07);
 const QString clearedMark = QStringLiteral("\u00FE");
 const QString unclearedMark = QStringLiteral("o");
 const QString payTypeTitle = QStringLiteral("Pay Type");
+// The title enciphered: a start value and a group per character, two hexadecimal digits each.
+// Deciphering ignores a last lone digit, so a text one digit longer reads the same.
+const qsizetype payTypeCipherLength = 2 + 2 * payTypeTitle.size();
 constexpr int registerFieldCount = 8;
+// How far into a file's first line its password check reads: in characters. The first eight
+// fields of a register take a few hundred; a longer line is another kind of file.
+constexpr qsizetype firstLineLimit = 64 * 1024;
 
 // --- Writing -------------------------------------------------------------------------------
 
@@ -145,6 +152,38 @@ struct LoadedRow
     bool cleared = false;
 };
 
+// The rows read so far, in blocks that stay where they are: a file's row count is not known
+// before it is read, and a vector grown row by row would move every row read each time it grew.
+class LoadedRows
+{
+public:
+    void append(LoadedRow row)
+    {
+        if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
+            // Blocks grow with the file, from a few kilobytes for a small register.
+            const std::size_t rows = std::size_t(64) << std::min<std::size_t>(m_blocks.size(), 8);
+            m_blocks.emplace_back().reserve(rows);
+        }
+        m_blocks.back().push_back(std::move(row));
+        ++m_count;
+    }
+
+    std::size_t size() const { return m_count; }
+
+    template <typename Visit>
+    void forEach(Visit &&visit) const
+    {
+        for (const std::vector<LoadedRow> &block : m_blocks) {
+            for (const LoadedRow &row : block)
+                visit(row);
+        }
+    }
+
+private:
+    std::vector<std::vector<LoadedRow>> m_blocks;
+    std::size_t m_count = 0;
+};
+
 [[noreturn]] void throwUnreadable(const QString &fileName, const QString &what)
 {
     throw PennyloftError(QStringLiteral("Cannot read \"%1\": %2.").arg(fileName, what));
@@ -158,9 +197,21 @@ QString fieldCountProblem(int lineNumber, qsizetype fieldCount)
         .arg(registerFieldCount);
 }
 
+// A field in a message is cut short: a damaged file can hold a field of any length.
+constexpr qsizetype quotedLength = 40;
+
+QString quoted(QStringView text)
+{
+    if (text.size() <= quotedLength)
+        return text.toString();
+    return text.left(quotedLength).toString() + QLatin1String("...");
+}
+
+// The header's second title is "Pay Type" or its cipher text: anything longer is no header and
+// is not deciphered.
 bool isHeader(const RegisterFieldViews &fields)
 {
-    if (fields.size() < 2)
+    if (fields.size() < 2 || fields.at(1).size() > payTypeCipherLength + 1)
         return false;
     try {
         return Decrypt(fields.at(1).toString()) == payTypeTitle;
@@ -173,8 +224,26 @@ std::optional<double> readAmount(QStringView text, const QString &field)
 {
     if (text.isEmpty())
         return std::nullopt;
+    // An amount text takes a few dozen characters. A field of thousands is refused at once:
+    // reading it, and a message quoting it whole, would copy it several times over.
+    constexpr qsizetype amountLimit = 1000;
+    if (text.size() > amountLimit)
+        throw PennyloftError(QStringLiteral("'%1' cannot be read as an amount for field '%2'")
+                                 .arg(quoted(text), field));
     return AmountTextValue(text, field);
 }
+
+// The sizes of the register table's text fields.
+struct TextSizes
+{
+    explicit TextSizes(const TMemTable &table)
+        : payType(table.FieldDef(QStringLiteral("Pay Type")).size)
+        , payee(table.FieldDef(QStringLiteral("Payee")).size)
+        , memo(table.FieldDef(QStringLiteral("Memo")).size)
+    {
+    }
+    qsizetype payType, payee, memo;
+};
 
 // Reads the data lines of one file. Registers repeat themselves from row to row, which it
 // puts to use: rows of one day follow each other, so the last date text is kept with its date
@@ -183,7 +252,10 @@ std::optional<double> readAmount(QStringView text, const QString &field)
 class RowReader
 {
 public:
-    explicit RowReader(bool protectedFile) : m_protected(protectedFile) {}
+    explicit RowReader(bool protectedFile, const TextSizes &sizes)
+        : m_protected(protectedFile), m_sizes(sizes)
+    {
+    }
 
     LoadedRow read(const RegisterFieldViews &fields)
     {
@@ -201,11 +273,13 @@ public:
         if (!texts[0].isEmpty()) {
             row.date = dateOf(texts[0]);
             if (!row.date.isValid())
-                throw PennyloftError(QStringLiteral("'%1' is not a valid date").arg(texts[0]));
+                throw PennyloftError(
+                    QStringLiteral("'%1' is not a valid date").arg(quoted(texts[0])));
         }
-        row.payType = texts[1].toString();
-        row.payee = sharedText(texts[2]);
-        row.memo = sharedText(texts[3]);
+        // Texts longer than their table field are cut to it here rather than by the table.
+        row.payType = texts[1].left(m_sizes.payType).toString();
+        row.payee = sharedText(texts[2].left(m_sizes.payee));
+        row.memo = sharedText(texts[3].left(m_sizes.memo));
         row.income = readAmount(texts[4], QStringLiteral("Income"));
         row.expense = readAmount(texts[5], QStringLiteral("Expense"));
         row.balance = readAmount(texts[6], QStringLiteral("Balance"));
@@ -214,9 +288,12 @@ public:
     }
 
 private:
-    // A text that is no date gives an invalid one each time.
+    // A text that is no date gives an invalid one each time. Only texts of a date's length are
+    // kept: a damaged file's field can be of any length.
     QDate dateOf(QStringView text)
     {
+        if (text.size() > 64)
+            return ParseDateText(text);
         if (text != m_lastDateText) {
             m_lastDate = ParseDateText(text);
             m_lastDateText = text.toString();
@@ -246,31 +323,33 @@ private:
     };
 
     bool m_protected;
+    TextSizes m_sizes;
     QString m_lastDateText;
     QDate m_lastDate;
     std::unordered_map<QStringView, QString, ViewHash> m_texts;
 };
 
-std::vector<LoadedRow> readRegisterFile(const QString &fileName)
+// One line after another, each cut into its first eight fields only: memory stays in
+// proportion to the file and the rows read, whatever a line holds.
+LoadedRows readRegisterFile(const QString &fileName, const TextSizes &sizes)
 {
     const QString text = ReadRegisterText(fileName);
-    const QList<QStringView> lines = RegisterLines(text);
     const bool protectedFile = !RegisterPassword.isEmpty(); // else deciphering changes nothing
-    std::vector<LoadedRow> rows;
-    rows.reserve(std::size_t(lines.size()));
+    LoadedRows rows;
+    RegisterLineWalker lines(text);
     RegisterFieldViews fields;
     QStringList storage;
-    RowReader reader(protectedFile);
-    for (int index = 0; index < lines.size(); ++index) {
+    RowReader reader(protectedFile, sizes);
+    QStringView line;
+    for (int lineNumber = 1; lines.Next(line); ++lineNumber) {
         storage.clear();
-        SplitRegisterFields(lines.at(index), fields, storage);
-        if (index == 0 && isHeader(fields))
+        SplitRegisterFields(line, fields, storage, registerFieldCount);
+        if (lineNumber == 1 && isHeader(fields))
             continue;
-        const int lineNumber = index + 1;
         if (fields.size() < registerFieldCount)
             throwUnreadable(fileName, fieldCountProblem(lineNumber, fields.size()));
         try {
-            rows.push_back(reader.read(fields));
+            rows.append(reader.read(fields));
         } catch (const PennyloftError &error) {
             throwUnreadable(fileName,
                             QStringLiteral("line %1: %2").arg(lineNumber).arg(error.message()));
@@ -292,9 +371,11 @@ void setText(TMemTable &table, int field, const QString &text)
         table.SetValue(field, text);
 }
 
-bool looksLikeCipherText(const QString &text)
+// No password can open a file whose header's second title is not a cipher text of the title's
+// length.
+bool looksLikeHeaderCipher(const QString &text)
 {
-    if (text.size() < 3)
+    if (text.size() != payTypeCipherLength && text.size() != payTypeCipherLength + 1)
         return false;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
@@ -346,9 +427,9 @@ void Load(const QString &fileName)
 {
     // The whole file is read and checked before the table changes: a damaged file leaves the
     // register as it was.
-    const std::vector<LoadedRow> rows = readRegisterFile(fileName);
-
     RegisterContext &context = RegisterContext::current();
+    const LoadedRows rows = readRegisterFile(fileName, TextSizes(context.Table()));
+
     GridUpdateGuard update(context);
     TMemTable &table = context.Table();
     const RegisterFields fields(table);
@@ -360,7 +441,7 @@ void Load(const QString &fileName)
     if (titleSort)
         table.SetIndexFieldNames(QString());
     table.Reserve(int(rows.size()));
-    for (const LoadedRow &row : rows) {
+    rows.forEach([&](const LoadedRow &row) {
         table.Append();
         if (row.date.isValid())
             table.SetValue(fields.date, row.date);
@@ -372,7 +453,7 @@ void Load(const QString &fileName)
         setOptional(table, fields.balance, row.balance);
         table.SetValue(fields.cleared, row.cleared);
         table.Post();
-    }
+    });
     if (titleSort)
         table.SetIndexFieldNames(order);
 }
@@ -382,11 +463,11 @@ bool CheckPassword(const QString &fileName)
     if (!QFileInfo::exists(fileName))
         return false;
     const QString previousPassword = RegisterPassword;
-    const QString text = ReadRegisterText(fileName);
-    const QList<QStringView> lines = RegisterLines(text);
-    if (lines.isEmpty())
+    const std::optional<QStringList> first =
+        ReadFirstRegisterFields(fileName, registerFieldCount, firstLineLimit);
+    if (!first)
         throwUnreadable(fileName, QStringLiteral("the file is empty"));
-    const QStringList fields = SplitRegisterFields(lines.first());
+    const QStringList &fields = *first;
     if (fields.size() < registerFieldCount)
         throwUnreadable(fileName, fieldCountProblem(1, fields.size()));
 
@@ -394,9 +475,8 @@ bool CheckPassword(const QString &fileName)
         return true; // a plain file without header line
     if (fields.at(1) == payTypeTitle)
         return true; // a plain file with its header line
-    // A protected file: its header's second title must be a cipher text, or no password can
-    // ever open it.
-    if (!looksLikeCipherText(fields.at(1)))
+    // A protected file, if its header's second title can be the cipher text of "Pay Type".
+    if (!looksLikeHeaderCipher(fields.at(1)))
         throwUnreadable(fileName, QStringLiteral("it is not a register file"));
 
     // A prompt closed without OK is never accepted, whatever password was set before.

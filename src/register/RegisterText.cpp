@@ -7,79 +7,166 @@
 #include "platform/PennyloftError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr QChar bel(0x07);
 constexpr QChar quote(u'"');
 
-QString decode(const QByteArray &bytes)
+[[noreturn]] void throwUnreadable(const QString &fileName, const QString &reason)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    const bool littleEndian = bytes.startsWith("\xFF\xFE");
-    if (littleEndian || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE
-                                            : QStringConverter::Utf16BE);
-        return decoder(QByteArrayView(bytes).sliced(2));
-    }
-    return QString::fromUtf8(bytes);
+    throw PennyloftError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, reason));
 }
+
+// Reads a file in chunks and decodes them as they come: a UTF-8, UTF-16LE or UTF-16BE
+// byte-order mark at the start picks the encoding and is skipped; without one it is UTF-8.
+class FileDecoder
+{
+public:
+    explicit FileDecoder(const QString &fileName) : m_file(fileName)
+    {
+        // A device such as /dev/zero never ends.
+        if (QFileInfo(fileName).exists() && !QFileInfo(fileName).isFile())
+            throwUnreadable(fileName, QStringLiteral("it is not a file"));
+        if (!m_file.open(QIODevice::ReadOnly))
+            throwUnreadable(fileName, m_file.errorString());
+    }
+
+    qint64 size() const { return m_file.size(); }
+
+    // Appends the text of up to chunkSize more bytes; false at the end of the file.
+    bool readChunk(QString &text, qint64 chunkSize)
+    {
+        const QByteArray bytes = m_file.read(chunkSize);
+        if (bytes.isEmpty()) {
+            if (m_file.error() != QFileDevice::NoError)
+                throwUnreadable(m_file.fileName(), m_file.errorString());
+            return false;
+        }
+        QByteArrayView rest(bytes);
+        if (!m_decoder)
+            rest = rest.sliced(chooseEncoding(rest));
+        // Decoded straight into the text's own room.
+        const qsizetype held = text.size();
+        text.resize(held + m_decoder->requiredSpace(rest.size()));
+        const QChar *end = m_decoder->appendToBuffer(text.data() + held, rest);
+        text.resize(end - text.constData());
+        return true;
+    }
+
+private:
+    // Picks the decoder by the first bytes; returns the length of the byte-order mark.
+    qsizetype chooseEncoding(QByteArrayView start)
+    {
+        // A second mark is text, as everything after the first.
+        constexpr auto flags = QStringConverter::Flag::ConvertInitialBom;
+        if (start.startsWith("\xEF\xBB\xBF")) {
+            m_decoder.emplace(QStringConverter::Utf8, flags);
+            return 3;
+        }
+        if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")) {
+            m_decoder.emplace(start.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                           : QStringConverter::Utf16BE,
+                              flags);
+            return 2;
+        }
+        m_decoder.emplace(QStringConverter::Utf8, flags);
+        return 0;
+    }
+
+    QFile m_file;
+    std::optional<QStringDecoder> m_decoder;
+};
 
 } // namespace
 
 QString ReadRegisterText(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PennyloftError(QStringLiteral("Cannot read \"%1\": %2")
-                                 .arg(fileName, file.errorString()));
-    const QString text = decode(file.readAll());
-    if (file.error() != QFileDevice::NoError)
-        throw PennyloftError(QStringLiteral("Cannot read \"%1\": %2")
-                                 .arg(fileName, file.errorString()));
+    FileDecoder decoder(fileName);
+    // A byte gives at most one UTF-16 code unit: the text never needs much more room than this
+    // (the decoder asks for a few units more than a chunk can give).
+    QString text;
+    text.reserve(qsizetype(decoder.size()) + 16);
+    while (decoder.readChunk(text, 1 << 20)) {
+    }
     return text;
 }
 
-QList<QStringView> RegisterLines(QStringView text)
+std::optional<QStringList> ReadFirstRegisterFields(const QString &fileName,
+                                                   qsizetype fieldCount, qsizetype limit)
 {
-    // The next LF and the next CR are each found with the fast single-character search, and
-    // searched again only once passed: a file without CRs is searched for one just once.
-    QList<QStringView> lines;
-    const qsizetype size = text.size();
-    const auto next = [&](char16_t ch, qsizetype from) {
-        const qsizetype at = text.indexOf(QChar(ch), from);
-        return at < 0 ? size : at;
-    };
-    qsizetype start = 0;
-    qsizetype lineFeed = next(u'\n', 0);
-    qsizetype carriageReturn = next(u'\r', 0);
-    while (start < size) {
-        qsizetype end = std::min(lineFeed, carriageReturn);
-        if (end == size) {
-            lines.append(text.sliced(start));
-            break;
+    FileDecoder decoder(fileName);
+    QString text;
+    RegisterFieldViews fields;
+    QStringList storage;
+    qsizetype lineEnd = -1;
+    for (qsizetype searched = 0; lineEnd < 0 && decoder.readChunk(text, 4096);) {
+        for (; searched < text.size() && lineEnd < 0; ++searched) {
+            if (text.at(searched) == u'\n' || text.at(searched) == u'\r')
+                lineEnd = searched;
         }
-        lines.append(text.sliced(start, end - start));
-        if (end == carriageReturn && end + 1 < size && text.at(end + 1) == u'\n')
-            ++end;
-        start = end + 1;
-        if (lineFeed < start)
-            lineFeed = next(u'\n', start);
-        if (carriageReturn < start)
-            carriageReturn = next(u'\r', start);
+        if (lineEnd >= 0)
+            break;
+        // A field followed by another one no longer changes as more of the line comes in.
+        storage.clear();
+        SplitRegisterFields(text, fields, storage, fieldCount + 1);
+        if (fields.size() > fieldCount)
+            break;
+        if (text.size() > limit)
+            throwUnreadable(fileName, QStringLiteral("it is not a register file."));
     }
-    return lines;
+    if (text.isEmpty())
+        return std::nullopt;
+    storage.clear();
+    SplitRegisterFields(QStringView(text).left(lineEnd < 0 ? text.size() : lineEnd), fields,
+                        storage, fieldCount);
+    QStringList first;
+    for (const QStringView field : std::as_const(fields))
+        first.append(field.toString());
+    return first;
 }
 
-void SplitRegisterFields(QStringView line, RegisterFieldViews &fields, QStringList &storage)
+RegisterLineWalker::RegisterLineWalker(QStringView text)
+    : m_text(text)
+    , m_lineFeed(next(u'\n', 0))
+    , m_carriageReturn(next(u'\r', 0))
+{
+}
+
+qsizetype RegisterLineWalker::next(char16_t ch, qsizetype from) const
+{
+    const qsizetype at = m_text.indexOf(QChar(ch), from);
+    return at < 0 ? m_text.size() : at;
+}
+
+bool RegisterLineWalker::Next(QStringView &line)
+{
+    const qsizetype size = m_text.size();
+    if (m_start >= size)
+        return false;
+    qsizetype end = std::min(m_lineFeed, m_carriageReturn);
+    line = m_text.sliced(m_start, end - m_start);
+    if (end == m_carriageReturn && end + 1 < size && m_text.at(end + 1) == u'\n')
+        ++end;
+    m_start = end + 1;
+    if (m_lineFeed < m_start)
+        m_lineFeed = next(u'\n', m_start);
+    if (m_carriageReturn < m_start)
+        m_carriageReturn = next(u'\r', m_start);
+    return true;
+}
+
+void SplitRegisterFields(QStringView line, RegisterFieldViews &fields, QStringList &storage,
+                         qsizetype maxFields)
 {
     fields.clear();
     const qsizetype size = line.size();
     qsizetype pos = 0;
-    while (pos < size) {
+    while (pos < size && fields.size() < maxFields) {
         if (line.at(pos) == quote) {
             const qsizetype start = ++pos;
             bool doubled = false;
@@ -113,22 +200,10 @@ void SplitRegisterFields(QStringView line, RegisterFieldViews &fields, QStringLi
         }
         if (pos < size && line.at(pos) == bel) {
             ++pos;
-            if (pos == size)
+            if (pos == size && fields.size() < maxFields)
                 fields.append(QStringView());
         }
     }
-}
-
-QStringList SplitRegisterFields(QStringView line)
-{
-    RegisterFieldViews views;
-    QStringList storage;
-    SplitRegisterFields(line, views, storage);
-    QStringList fields;
-    fields.reserve(views.size());
-    for (const QStringView view : std::as_const(views))
-        fields.append(view.toString());
-    return fields;
 }
 
 QString RegisterFieldText(const QString &text)

@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 class TMemTable;
 
@@ -82,18 +83,42 @@ void SaveCSV(const QString &fileName);
 
 // --- Pieces shared by the file routines -----------------------------------------------------
 // The text of a file: a UTF-8, UTF-16LE or UTF-16BE byte-order mark picks the encoding (UTF-8
-// without one). Throws PennyloftError naming the file when it cannot be read.
+// without one). Throws PennyloftError naming the file when it cannot be read or is no file (a
+// device, say). Memory: the text and one chunk of the file.
 QString ReadRegisterText(const QString &fileName);
-// The lines of a text, as views into it: lines end at CR LF, LF or CR; a break at the very end
-// adds no line.
-QList<QStringView> RegisterLines(QStringView text);
-// The fields of a line, cut at every BEL (a BEL at the end gives one more, empty field). A field
-// beginning with a double quote runs to the next single one ("" stands for one) and may hold
-// BELs; text after its closing quote forms a further field. The views point into the line, or
-// into storage for quoted fields that had doubled quotes.
+// The first fieldCount fields of a file's first line (fewer when the line has fewer; none when
+// the file holds no text), read no further than they need: to the line's end or to the BEL
+// after the last of them. Fields longer than a register holds do not make a register: past limit
+// characters without an answer it throws PennyloftError ("not a register file"), as when the
+// file cannot be read.
+std::optional<QStringList> ReadFirstRegisterFields(const QString &fileName,
+                                                   qsizetype fieldCount, qsizetype limit);
+// Walks the lines of a text as views into it: lines end at CR LF, LF or CR; a break at the very
+// end adds no line.
+class RegisterLineWalker
+{
+public:
+    explicit RegisterLineWalker(QStringView text);
+    bool Next(QStringView &line); // false after the last line
+
+private:
+    qsizetype next(char16_t ch, qsizetype from) const;
+
+    QStringView m_text;
+    qsizetype m_start = 0;
+    // The next LF and CR, each found with the fast single-character search and searched again
+    // only once passed: a text without CRs is searched for one just once.
+    qsizetype m_lineFeed;
+    qsizetype m_carriageReturn;
+};
+// The first maxFields fields of a line, cut at every BEL (a BEL at the end gives one more, empty
+// field); fields after them are not looked at. A field beginning with a double quote runs to the
+// next single one ("" stands for one) and may hold BELs; text after its closing quote forms a
+// further field. The views point into the line, or into storage for quoted fields that had
+// doubled quotes.
 using RegisterFieldViews = QVarLengthArray<QStringView, 16>;
-void SplitRegisterFields(QStringView line, RegisterFieldViews &fields, QStringList &storage);
-QStringList SplitRegisterFields(QStringView line);
+void SplitRegisterFields(QStringView line, RegisterFieldViews &fields, QStringList &storage,
+                         qsizetype maxFields);
 // A plain field as stored: quoted when it begins with a double quote or holds a BEL; line
 // breaks become blanks, since a line cannot carry them.
 QString RegisterFieldText(const QString &text);

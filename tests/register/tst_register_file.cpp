@@ -47,6 +47,18 @@ QList<QVariantList> snapshot(TMemTable &table)
     return rows;
 }
 
+// The fields of a line as texts, at most maxFields of them.
+QStringList fieldTexts(QStringView line, qsizetype maxFields = 100)
+{
+    RegisterFieldViews views;
+    QStringList storage;
+    SplitRegisterFields(line, views, storage, maxFields);
+    QStringList fields;
+    for (const QStringView view : std::as_const(views))
+        fields << view.toString();
+    return fields;
+}
+
 // The message of the PennyloftError that the call throws; empty when it throws none.
 template <typename Call>
 QString errorMessage(Call &&call)
@@ -415,7 +427,8 @@ void RegisterFileTest::splitLines()
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QStringList split;
-    for (const QStringView line : RegisterLines(text))
+    RegisterLineWalker walker(text);
+    for (QStringView line; walker.Next(line);)
         split << line.toString();
     QCOMPARE(split, lines);
 }
@@ -440,7 +453,9 @@ void RegisterFileTest::splitFields()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, fields);
-    QCOMPARE(SplitRegisterFields(line), fields);
+    QCOMPARE(fieldTexts(line), fields);
+    // Cut after some fields, the line gives the same first ones.
+    QCOMPARE(fieldTexts(line, 1), fields.mid(0, 1));
 }
 
 void RegisterFileTest::storedFieldText_data()
@@ -463,7 +478,7 @@ void RegisterFileTest::storedFieldText()
     QFETCH(QString, stored);
     QFETCH(QString, read);
     QCOMPARE(RegisterFieldText(text), stored);
-    QCOMPARE(SplitRegisterFields(stored + QChar(0x07)), (QStringList{read, QString()}));
+    QCOMPARE(fieldTexts(stored + QChar(0x07)), (QStringList{read, QString()}));
 }
 
 void RegisterFileTest::checkPassword_data()
@@ -483,6 +498,11 @@ void RegisterFileTest::checkPassword_data()
     QTest::newRow("plain without header, cleared")
         << QByteArray("3/4/2026\a101\a\a\a\a1\a-1\a\xC3\xBE\a") << QString() << Answers{} << true
         << "before";
+    // The first line is read a few kilobytes at a time: fields and doubled quotes cross reads.
+    QTest::newRow("plain without header, long fields")
+        << "3/4/2026\a101\a" + QByteArray(7001, 'p') + "\a\"" + QByteArray(3000, '"')
+               + "\"\a\a1\a-1\ao\a"
+        << QString() << Answers{} << true << "before";
     QTest::newRow("right password") << saved << "s3cret" << Answers{"s3cret"} << true << "s3cret";
     QTest::newRow("wrong password") << saved << "s3cret" << Answers{"secret"} << false << "before";
     QTest::newRow("right password and a blank")
@@ -532,6 +552,8 @@ void RegisterFileTest::checkPasswordRejectsOtherFiles_data()
     QTest::newRow("zero bytes") << QByteArray() << "the file is empty";
     QTest::newRow("eight fields, no cipher")
         << QByteArray("a\ab\ac\ad\ae\af\ag\ah\n") << "it is not a register file";
+    QTest::newRow("hexadecimal, but not a header's length")
+        << QByteArray("a\a0123456789\ac\ad\ae\af\ag\ah\n") << "it is not a register file";
 }
 
 // A file that cannot be a register stops with a clear error before any prompt; a missing file
