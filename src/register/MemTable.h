@@ -125,6 +125,10 @@ public:
     // meant for fields of its own type (FloatAt for Float fields...); TextRefAt reads other
     // fields as empty. Its reference holds until the table next changes.
     bool IsNullAt(int row, int fieldIndex) const;
+    // The position in the current order of the row kept index-th in memory: walking index from
+    // 0 to RecordCount() - 1 visits every row once, and reads a large table far quicker than
+    // the current order does when a title sort has shuffled it.
+    int RowInStorageOrder(int index) const { return PositionOfSlot(index); }
     double FloatAt(int row, int fieldIndex) const;
     bool BooleanAt(int row, int fieldIndex) const;
     const QString &TextRefAt(int row, int fieldIndex) const;

@@ -9,6 +9,8 @@
 #include "settings/PrefsIniFile.h"
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -108,35 +110,55 @@ void GetAmounts()
     // decides over an income; a voided check adds nothing, by the void test on the trimmed pay
     // type for the actual balance and on the pay type as stored for the bank balance. Only the
     // fields that matter are read: every read of a large register costs.
-    auto addRow = [&](int row, qint64 &actual, qint64 &bank) {
+    struct RowAmounts
+    {
+        qint64 actual = 0;
+        qint64 bank = 0;
+    };
+    auto amountsOf = [&](int row) {
+        RowAmounts amounts;
         const bool cleared = table.BooleanAt(row, fields.cleared);
         if (!table.IsNullAt(row, fields.expense)) {
             const QStringView payType = table.TextRefAt(row, fields.payType);
             const qint64 amount = -ToFixed(table.FloatAt(row, fields.expense));
             if (!IsVoid(TrimmedView(payType)))
-                addToBalance(actual, amount, row, BalanceKind::Running);
+                amounts.actual = amount;
             if (cleared && !IsVoid(payType))
-                addToBalance(bank, amount, row, BalanceKind::Bank);
-            return;
-        }
-        if (!table.IsNullAt(row, fields.income)) {
-            const qint64 amount = ToFixed(table.FloatAt(row, fields.income));
-            addToBalance(actual, amount, row, BalanceKind::Running);
+                amounts.bank = amount;
+        } else if (!table.IsNullAt(row, fields.income)) {
+            amounts.actual = ToFixed(table.FloatAt(row, fields.income));
             if (cleared)
-                addToBalance(bank, amount, row, BalanceKind::Bank);
+                amounts.bank = amounts.actual;
         }
+        return amounts;
     };
 
     // First puts every row changed inside the bracket at its place, so the walk follows the
-    // order the grid shows. Under a Balance sort each balance written keeps its row in place
-    // until the walk ends (the table holds signals inside the bracket): every row is visited
-    // once, and Last then sorts by the new balances.
+    // order the grid shows. The rows' amounts are read first in the order the table keeps them
+    // in memory: under a title sort the walk would visit memory in no order, which costs a
+    // large register more than the sums do. An amount too large to be held is left for the
+    // walk to meet, so that the error is the one the order shown gives.
+    table.First();
     const int count = table.RecordCount();
+    std::vector<std::optional<RowAmounts>> amountsByRow(static_cast<size_t>(count));
+    for (int index = 0; index < count; ++index) {
+        const int row = table.RowInStorageOrder(index);
+        try {
+            amountsByRow[size_t(row)] = amountsOf(row);
+        } catch (const PennyloftError &) {
+        }
+    }
+
+    // Under a Balance sort each balance written keeps its row in place until the walk ends (the
+    // table holds signals inside the bracket): every row is visited once, and Last then sorts
+    // by the new balances.
     qint64 actual = 0;
     qint64 bank = 0;
-    table.First();
     for (int row = 0; row < count; ++row, table.Next()) {
-        addRow(row, actual, bank);
+        const std::optional<RowAmounts> &read = amountsByRow[size_t(row)];
+        const RowAmounts amounts = read ? *read : amountsOf(row); // throws what it met
+        addToBalance(actual, amounts.actual, row, BalanceKind::Running);
+        addToBalance(bank, amounts.bank, row, BalanceKind::Bank);
         writeBalance(table, fields.balance, FromFixed(actual));
     }
     if (count > 0) {
@@ -161,8 +183,11 @@ int NextCheck()
     if (mode == 0 && count > 0) {
         base = rowNumber(table.TextRefAt(count - 1, payTypeField));
     } else if (mode == 1) {
-        for (int row = 0; row < count; ++row)
+        // The highest number, whatever the order: read as the table keeps the rows in memory.
+        for (int index = 0; index < count; ++index) {
+            const int row = table.RowInStorageOrder(index);
             base = std::max(base, rowNumber(table.TextRefAt(row, payTypeField)));
+        }
     }
     // Check numbers run from 1 to 2147483647: a negative last number starts again at 1, and no
     // number follows the highest.
