@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QVariant>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -50,6 +52,25 @@ void appendConsumedRow(TMemTable &table, FuzzedDataProvider &input, bool latin1)
     table.Post();
 }
 
+// Shows the first row that came back changed, with the locale, and stops.
+[[noreturn]] void reportChangedRows(const std::vector<QVariantList> &saved,
+                                    const std::vector<QVariantList> &loaded)
+{
+    std::fprintf(stderr, "Rows changed in %s: %zu saved, %zu loaded\n",
+                 qPrintable(QLocale().name()), saved.size(), loaded.size());
+    for (std::size_t row = 0; row < std::min(saved.size(), loaded.size()); ++row) {
+        for (qsizetype field = 0; field < fieldNames.size(); ++field) {
+            const QVariant &before = saved[row].at(field);
+            const QVariant &after = loaded[row].at(field);
+            if (before != after)
+                std::fprintf(stderr, "row %zu %s: saved \"%s\" (%s), loaded \"%s\" (%s)\n", row,
+                             qPrintable(fieldNames.at(field)), qPrintable(before.toString()),
+                             before.typeName(), qPrintable(after.toString()), after.typeName());
+        }
+    }
+    std::abort();
+}
+
 std::vector<QVariantList> rowsOf(const TMemTable &table)
 {
     std::vector<QVariantList> rows;
@@ -88,7 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     if (!CheckPassword(fileName))
         std::abort();
     Load(fileName);
-    if (rowsOf(context.Table()) != saved || RegisterPassword != password)
+    if (RegisterPassword != password)
         std::abort();
+    if (const auto loaded = rowsOf(context.Table()); loaded != saved)
+        reportChangedRows(saved, loaded);
     return 0;
 }

@@ -18,6 +18,14 @@ int IdFieldOf(const QList<TFieldDef> &fields)
     return -1;
 }
 
+// The text cut to size code units, without splitting a character written as a surrogate pair:
+// a lone half would reach the register file as "?".
+QString CutToSize(const QString &text, int size)
+{
+    const int kept = text.at(size).isLowSurrogate() ? size - 1 : size;
+    return text.left(kept);
+}
+
 } // namespace
 
 TMemTable::TMemTable(QList<TFieldDef> fields, QObject *parent)
@@ -199,13 +207,14 @@ QVariant TMemTable::Coerce(int field, const QVariant &value) const
         const QString &text = *static_cast<const QString *>(value.constData());
         if (text.isEmpty())
             return {};
-        return def.size > 0 && text.size() > def.size ? QVariant(text.left(def.size)) : value;
+        return def.size > 0 && text.size() > def.size ? QVariant(CutToSize(text, def.size))
+                                                       : value;
     }
     if (def.type == TFieldType::String) {
         const QString text = value.toString();
         if (text.isEmpty())
             return {};
-        return def.size > 0 ? text.left(def.size) : text;
+        return def.size > 0 && text.size() > def.size ? CutToSize(text, def.size) : text;
     }
     if (value.typeId() == QMetaType::QString)
         return FieldText::Parse(def, value.toString());

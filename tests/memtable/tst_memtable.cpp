@@ -241,6 +241,15 @@ void TstMemTable::longTextsAreCut()
     table->Post();
     QCOMPARE(table->AsString(QStringLiteral("Pay Type")), QString(30, u'y'));
     QVERIFY(table->IsNull(QStringLiteral("Date")));
+
+    // A character beyond U+FFFF across the limit goes whole: half of it would be saved as "?".
+    table->Append();
+    table->SetValue(QStringLiteral("Pay Type"), QString(29, u'z') + QStringLiteral("\U0001F600"));
+    table->SetAsString(QStringLiteral("Payee"), QString(98, u'z') + QStringLiteral("\U0001F600"));
+    table->Post();
+    QCOMPARE(table->AsString(QStringLiteral("Pay Type")), QString(29, u'z'));
+    QCOMPARE(table->AsString(QStringLiteral("Payee")),
+             QString(98, u'z') + QStringLiteral("\U0001F600"));
 }
 
 // Catches Locate finding the wrong row under a sort, matching case-insensitively, or moving
