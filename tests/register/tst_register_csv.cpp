@@ -1,10 +1,14 @@
-// The CSV export.
+// The CSV export: its bytes, and what a standard CSV reader makes of them.
 #include "PrivateHome.h"
 #include "TestRegisterContext.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -15,6 +19,28 @@ QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The rows Python's csv module reads from the file, as a spreadsheet would take them.
+QList<QStringList> readWithPython(const QString &path)
+{
+    const char *script = R"(
+import csv, json, sys
+with open(sys.argv[1], encoding="utf-8-sig", newline="") as f:
+    print(json.dumps(list(csv.reader(f))))
+)";
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, path});
+    python.waitForFinished(30000);
+    QList<QStringList> rows;
+    const QJsonArray read = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    for (const QJsonValue &row : read) {
+        QStringList fields;
+        for (const QJsonValue &field : row.toArray())
+            fields << field.toString();
+        rows << fields;
+    }
+    return rows;
 }
 
 } // namespace
@@ -28,9 +54,11 @@ private slots:
     void cleanup();
 
     void emptyRegister();
-    void linesAsStored();
+    void ordinaryRegisterAsBefore();
+    void quotedOnlyWhereNeeded();
+    void readBack_data();
+    void readBack();
     void protectedRegisterExportsPlain();
-    void commaLocale();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -61,12 +89,12 @@ void RegisterCsvTest::emptyRegister()
     QCOMPARE(readBytes(path("empty.csv")), QByteArray("\xEF\xBB\xBF"));
 }
 
-// Texts go out unquoted, commas and quotes included; empty amounts stay empty; Yes and No for
-// the cleared mark; the current row and the open-register state are left alone.
-void RegisterCsvTest::linesAsStored()
+// A register without commas, quotes or line breaks exports exactly as it always has: texts as
+// stored, empty amounts empty, Yes and No; the current row and the open-register state stay.
+void RegisterCsvTest::ordinaryRegisterAsBefore()
 {
     m_context->appendRow({{"Date", QDate(2026, 3, 4)}, {"Pay Type", "101"},
-                          {"Payee", "Smith, \"Jr\""}, {"Memo", " rent"}, {"Expense", 12.5},
+                          {"Payee", "Smith; Jr's"}, {"Memo", " rent"}, {"Expense", 12.5},
                           {"Balance", -12.5}, {"Cleared", true}});
     m_context->appendRow({{"Payee", "Employer"}, {"Income", 100.0}, {"Balance", 87.5}});
     m_context->Table().First();
@@ -74,11 +102,74 @@ void RegisterCsvTest::linesAsStored()
     SaveCSV(path("rows.csv"));
     QCOMPARE(readBytes(path("rows.csv")),
              QByteArray("\xEF\xBB\xBF"
-                        "3/4/2026,101,Smith, \"Jr\", rent,,12.5,-12.5,Yes\n"
+                        "3/4/2026,101,Smith; Jr's, rent,,12.5,-12.5,Yes\n"
                         ",,Employer,,100,,87.5,No\n"));
     QCOMPARE(m_context->Table().RecNo(), 1);
     QVERIFY(RegisterModified);
     QCOMPARE(m_context->updateDepth, 0);
+}
+
+// Only a field with a comma, a double quote or a line break is quoted, its quotes doubled.
+void RegisterCsvTest::quotedOnlyWhereNeeded()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    m_context->appendRow({{"Date", QDate(2026, 3, 4)}, {"Pay Type", "ATM"},
+                          {"Payee", "Water, Inc"}, {"Memo", "\"Big\" bill"}, {"Expense", 12.5},
+                          {"Balance", -12.0}});
+    SaveCSV(path("quoted.csv"));
+    QCOMPARE(readBytes(path("quoted.csv")),
+             QByteArray("\xEF\xBB\xBF"
+                        "04.03.2026,ATM,\"Water, Inc\",\"\"\"Big\"\" bill\",,\"12,5\",-12,No\n"));
+}
+
+void RegisterCsvTest::readBack_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("payee");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QStringList>("line"); // the eight fields a reader must get
+
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale fr(QLocale::French, QLocale::France);
+    // clang-format off
+    QTest::newRow("comma in payee") << us << "Water, Inc" << "Bill, March"
+        << QStringList{"3/4/2026", "101", "Water, Inc", "Bill, March", "", "1234.5", "-0.25",
+                       "No"};
+    QTest::newRow("quotes") << us << "Say \"hi\"" << "\""
+        << QStringList{"3/4/2026", "101", "Say \"hi\"", "\"", "", "1234.5", "-0.25", "No"};
+    QTest::newRow("memo starting with a quote") << us << "Bank" << "\"Quoted\", then more"
+        << QStringList{"3/4/2026", "101", "Bank", "\"Quoted\", then more", "", "1234.5",
+                       "-0.25", "No"};
+    QTest::newRow("line breaks") << us << "two\nlines" << "cr\rand crlf\r\n"
+        << QStringList{"3/4/2026", "101", "two\nlines", "cr\rand crlf\r\n", "", "1234.5",
+                       "-0.25", "No"};
+    QTest::newRow("German amounts") << de << "M\u00FCller, GmbH" << "Miete"
+        << QStringList{"04.03.2026", "101", "M\u00FCller, GmbH", "Miete", "", "1234,5", "-0,25",
+                       "No"};
+    QTest::newRow("French amounts") << fr << "Caf\u00E9" << "d\u00E9jeuner"
+        << QStringList{"04/03/2026", "101", "Caf\u00E9", "d\u00E9jeuner", "", "1234,5", "-0,25",
+                       "No"};
+    // clang-format on
+}
+
+// Read back by a standard CSV reader, every line has the eight fields of its row, whatever the
+// texts hold and whatever decimal separator the locale uses.
+void RegisterCsvTest::readBack()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        QSKIP("python3 is not installed");
+    QFETCH(QLocale, locale);
+    QFETCH(QString, payee);
+    QFETCH(QString, memo);
+    QFETCH(QStringList, line);
+    QLocale::setDefault(locale);
+    m_context->appendRow({{"Date", QDate(2026, 3, 4)}, {"Pay Type", "101"}, {"Payee", payee},
+                          {"Memo", memo}, {"Expense", 1234.5}, {"Balance", -0.25}});
+    m_context->appendRow({{"Payee", payee}, {"Income", 2.0}, {"Balance", 2.0}, {"Cleared", true}});
+    SaveCSV(path("read.csv"));
+    const QList<QStringList> expected = {line, {"", "", payee, "", "2", "", "2", "Yes"}};
+    QCOMPARE(readWithPython(path("read.csv")), expected);
 }
 
 // The password never reaches the export.
@@ -90,16 +181,6 @@ void RegisterCsvTest::protectedRegisterExportsPlain()
     SaveCSV(path("protected.csv"));
     QCOMPARE(readBytes(path("protected.csv")), readBytes(path("plain.csv")));
     QCOMPARE(RegisterPassword, QStringLiteral("s3cret"));
-}
-
-// Under a comma separator the amounts carry commas, as the user's locale writes them.
-void RegisterCsvTest::commaLocale()
-{
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    m_context->appendRow({{"Date", QDate(2026, 3, 4)}, {"Income", 12.5}, {"Balance", 12.5}});
-    SaveCSV(path("de.csv"));
-    QCOMPARE(readBytes(path("de.csv")),
-             QByteArray("\xEF\xBB\xBF" "04.03.2026,,,,12,5,,12,5,No\n"));
 }
 
 QTEST_GUILESS_MAIN(RegisterCsvTest)
