@@ -276,10 +276,12 @@ public:
                 throw PennyloftError(
                     QStringLiteral("'%1' is not a valid date").arg(quoted(texts[0])));
         }
-        // Texts longer than their table field are cut to it here rather than by the table.
-        row.payType = texts[1].left(m_sizes.payType).toString();
-        row.payee = sharedText(texts[2].left(m_sizes.payee));
-        row.memo = sharedText(texts[3].left(m_sizes.memo));
+        // A text far longer than its table field is not made whole: one code unit beyond the
+        // field's size is kept, so the table still makes the cut (which keeps a surrogate pair
+        // whole) as it does for any longer text.
+        row.payType = texts[1].left(m_sizes.payType + 1).toString();
+        row.payee = sharedText(texts[2].left(m_sizes.payee + 1));
+        row.memo = sharedText(texts[3].left(m_sizes.memo + 1));
         row.income = readAmount(texts[4], QStringLiteral("Income"));
         row.expense = readAmount(texts[5], QStringLiteral("Expense"));
         row.balance = readAmount(texts[6], QStringLiteral("Balance"));

@@ -94,6 +94,7 @@ private slots:
     void repeatedValues_data();
     void repeatedValues();
     void headerDetection();
+    void longTextCutBeforePair();
     void splitLines_data();
     void splitLines();
     void splitFields_data();
@@ -405,6 +406,17 @@ void RegisterFileTest::headerDetection()
     Load(path("extra.pnl"));
     QCOMPARE(m_context->Table().RecordCount(), 1);
     QCOMPARE(m_context->Table().AsString("Payee"), QStringLiteral("Shop"));
+}
+
+// A pay type longer than its 30 characters is cut before a character written as a surrogate
+// pair that would straddle the cut, never between its halves.
+void RegisterFileTest::longTextCutBeforePair()
+{
+    const QString payType = QString(29, u'1') + QStringLiteral("\U0001F600") + "ABC";
+    writeBytes(path("pair.pnl"),
+               bom + plainHeader + "\a" + payType.toUtf8() + "\a\a\a\a\a\ao\a\n");
+    Load(path("pair.pnl"));
+    QCOMPARE(m_context->Table().AsString("Pay Type"), QString(29, u'1'));
 }
 
 void RegisterFileTest::splitLines_data()
