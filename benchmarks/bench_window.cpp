@@ -76,13 +76,15 @@ private:
 };
 
 // From starting the program on the file to the first paint of its rows, in a process of its
-// own as a user starts it; the counter is that process's highest resident set.
+// own as a user starts it; the counters are that process's highest resident set and the part
+// of the time from the start of main().
 void BM_StartToFirstPaint(benchmark::State &state)
 {
     const QString file = OpenWindow::instance().file();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     double peak = 0;
+    double sinceMain = 0;
     for (auto _ : state) {
         QProcess program;
         program.setProcessEnvironment(environment);
@@ -94,15 +96,18 @@ void BM_StartToFirstPaint(benchmark::State &state)
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         const QString line = QString::fromUtf8(program.readLine());
         const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("peak resident (\\d+) MB")).match(line);
+            QRegularExpression(QStringLiteral("first paint (\\d+) ms, peak resident (\\d+) MB"))
+                .match(line);
         if (!match.hasMatch()) {
             state.SkipWithError("the program painted no rows");
             break;
         }
-        peak = match.captured(1).toDouble();
+        sinceMain = match.captured(1).toDouble();
+        peak = match.captured(2).toDouble();
         program.waitForFinished();
     }
     state.counters["rss_peak_MB"] = peak;
+    state.counters["from_main_ms"] = sinceMain;
 }
 
 // Add and Edit answer the transaction dialog with a payee from the list and a new amount each
