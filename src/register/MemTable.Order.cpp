@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 #include <unordered_map>
 
 // "" or "ID" is the natural order; otherwise fields separated by ';', each with options after a
@@ -97,19 +98,12 @@ bool TMemTable::Less(int slotA, int slotB) const
 
 namespace {
 
-// A text's characters, which the rows that share the text share too.
-struct SharedText
+struct TextHash
 {
-    const QChar *data;
-    qsizetype size;
-    bool operator==(const SharedText &) const = default;
-};
-
-struct SharedTextHash
-{
-    std::size_t operator()(const SharedText &text) const noexcept
+    std::size_t operator()(QStringView text) const noexcept
     {
-        return std::hash<const void *>()(text.data) ^ std::hash<qsizetype>()(text.size);
+        return std::hash<std::u16string_view>()(
+            std::u16string_view(text.utf16(), std::size_t(text.size())));
     }
 };
 
@@ -117,7 +111,7 @@ struct SharedTextHash
 
 // By slot, the place of each row's key among the distinct keys of one sort field, with the
 // direction and the nulls taken into account: two rows compare by these numbers as their keys
-// compare. Only distinct keys are sorted, and a text that rows share is folded once, so sorting
+// compare. Only distinct keys are sorted, and a text that rows repeat is folded once, so sorting
 // a register by a payee that recurs costs little more than sorting numbers.
 std::vector<quint32> TMemTable::Ranks(const SortField &sort) const
 {
@@ -125,12 +119,11 @@ std::vector<quint32> TMemTable::Ranks(const SortField &sort) const
     std::vector<SortKey> keys;
     std::vector<quint32> keyOfSlot(count);
     if (m_fields[sort.field].type == TFieldType::String) {
-        std::unordered_map<SharedText, quint32, SharedTextHash> keyOfText;
+        // The views point into the table's texts, which stay as they are while this runs.
+        std::unordered_map<QStringView, quint32, TextHash> keyOfText;
         for (size_t slot = 0; slot < count; ++slot) {
             const QString &text = m_rows.Text(int(slot), sort.field);
-            const auto [found, added] = keyOfText.try_emplace(
-                {text.isEmpty() ? nullptr : text.constData(), text.size()},
-                quint32(keys.size()));
+            const auto [found, added] = keyOfText.try_emplace(text, quint32(keys.size()));
             if (added)
                 keys.push_back(KeyOf(sort, int(slot)));
             keyOfSlot[slot] = found->second;
