@@ -37,9 +37,19 @@ QString CheckAmountLine(const QString &expenseText)
 
 QString MicrFieldText(const QString &routingNumber, const QString &accountNumber, int checkNo)
 {
-    return (QStringLiteral("A") + routingNumber + QStringLiteral("A ") + accountNumber
-            + QStringLiteral("C ") + QString::number(checkNo))
-        .left(MicrSize);
+    const QString line = QStringLiteral("A") + routingNumber + QStringLiteral("A ") + accountNumber
+                         + QStringLiteral("C ") + QString::number(checkNo);
+    // Cut short, the line a bank's reader sees would carry another account or check number.
+    const bool printed = !routingNumber.isEmpty() && !accountNumber.isEmpty();
+    if (printed && line.size() > MicrSize) {
+        throw PennyloftError(QStringLiteral("The MICR line of check %1 takes %2 characters; a "
+                                            "check holds %3. Check the routing and account "
+                                            "numbers.")
+                                 .arg(checkNo)
+                                 .arg(line.size())
+                                 .arg(MicrSize));
+    }
+    return line.left(MicrSize);
 }
 
 bool FillCheckTable(TMemTable &list, TMemTable &checks, const QString &routingNumber,
@@ -59,6 +69,7 @@ bool FillCheckTable(TMemTable &list, TMemTable &checks, const QString &routingNu
             const QString expense = list.AsString(QStringLiteral("Expense"));
             // Worked out before the row is begun, so a failure leaves no half-made check.
             const QString amountLine = CheckAmountLine(expense);
+            const QString micr = MicrFieldText(routingNumber, accountNumber, checkNo);
             checks.Append();
             for (const QString &field : {QStringLiteral("Date"), QStringLiteral("Payee"),
                                         QStringLiteral("Memo")})
@@ -66,8 +77,7 @@ bool FillCheckTable(TMemTable &list, TMemTable &checks, const QString &routingNu
             checks.SetValue(QStringLiteral("CheckNo"), list.Value(QStringLiteral("CheckNo")));
             checks.SetValue(QStringLiteral("Expense"), expense);
             checks.SetValue(QStringLiteral("AmountInWords"), amountLine);
-            checks.SetValue(QStringLiteral("MICR"),
-                            MicrFieldText(routingNumber, accountNumber, checkNo));
+            checks.SetValue(QStringLiteral("MICR"), micr);
             checks.Post();
         }
     }

@@ -16,8 +16,10 @@ inline const QString StarFill =
 // billion or more (either sign), and an error naming the text when it is not a number.
 QString CheckAmountLine(const QString &expenseText);
 
-// The MICR field: "A" routing "A", a blank, account "C", a blank and the check number, cut at
-// 40 characters. In the MICR font A draws the transit symbol and C the on-us symbol.
+// The MICR field: "A" routing "A", a blank, account "C", a blank and the check number, at most
+// 40 characters. In the MICR font A draws the transit symbol and C the on-us symbol. Throws
+// PennyloftError naming the check when the line prints (routing and account numbers both
+// given) and is longer; a line that does not print is cut.
 QString MicrFieldText(const QString &routingNumber, const QString &accountNumber, int checkNo);
 
 // Empties checks and appends a check for every row of list whose Print is ticked, walking the

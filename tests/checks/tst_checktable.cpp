@@ -111,13 +111,21 @@ void tst_CheckTable::amountsBeyondWords()
     }
 }
 
-// Catches symbols or blanks in the wrong place and a field longer than 40 characters.
+// Catches symbols or blanks in the wrong place, and a line that prints cut short (a bank would
+// read another account or check number) where only a line that never prints may be cut.
 void tst_CheckTable::micrField()
 {
     QCOMPARE(MicrFieldText("111", "222", 333), QString("A111A 222C 333"));
     QCOMPARE(MicrFieldText("", "", 5), QString("AA C 5"));
-    QCOMPARE(MicrFieldText(QString(30, '1'), QString(30, '2'), 7),
-             ("A" + QString(30, '1') + "A " + QString(7, '2')));
+    QCOMPARE(MicrFieldText("", QString(50, '2'), 7), ("AA " + QString(37, '2')));
+    QCOMPARE(MicrFieldText("1", QString(33, '2'), 7).size(), 40);
+    try {
+        MicrFieldText("1", QString(33, '2'), 77);
+        QFAIL("a line of 41 characters was cut");
+    } catch (const PennyloftError &error) {
+        QVERIFY2(error.message().contains("check 77 takes 41 characters"),
+                 qPrintable(error.message()));
+    }
 }
 
 // Catches unmarked rows printed, checks out of number order, a lost edited number or amount

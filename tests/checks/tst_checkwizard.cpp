@@ -35,6 +35,7 @@ private slots:
     void noMarkedCheck();
     void finishShowsPreview();
     void amountBeyondWords();
+    void micrLineLongerThanACheck();
     void blankRunPastLargestNumber();
     void titleClickSorts();
     void gridEdits();
@@ -201,6 +202,31 @@ void tst_CheckWizard::amountBeyondWords()
     wizard->btnNext->click();
     QCOMPARE(pages, 1);
     QCOMPARE(wizard->tblCheck->RecordCount(), 1);
+}
+
+// Catches a MICR line printed cut short, its check number or account number missing digits
+// that a bank's reader would take as given, instead of a refusal naming the check.
+void tst_CheckWizard::micrLineLongerThanACheck()
+{
+    addCheck("2147483647", "A", 1);
+    auto wizard = wizardOnCheckList();
+    wizard->miCheckAllPrint->trigger();
+    wizard->edtRoutingNumber->setText("123456789");
+    wizard->edtAccountNumber->setText("12345678901234567");
+    wizard->btnNext->click();
+    QCOMPARE(interaction->log.size(), 1);
+    QVERIFY2(interaction->log.first().startsWith(
+                 "error: The MICR line of check 2147483647 takes 41 characters; a check holds 40"),
+             qPrintable(interaction->log.first()));
+    QCOMPARE(wizard->tabsPrint->currentWidget(), wizard->tabChooseChecks);
+
+    wizard->edtAccountNumber->setText("1234567890123456");
+    int pages = 0;
+    answerPreview(pages);
+    wizard->btnNext->click();
+    QCOMPARE(pages, 1);
+    QCOMPARE(wizard->tblCheck->AsString("MICR"),
+             QString("A123456789A 1234567890123456C 2147483647"));
 }
 
 // Catches blank checks numbered past the 32-bit range instead of a clear refusal, and a
