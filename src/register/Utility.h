@@ -47,7 +47,7 @@ QString NumberText(double value);
 // Reads number text (either form); false when it is not a number.
 bool ParseNumberText(QStringView text, double &value);
 // The value of a register file's amount text, for the named field: throws PennyloftError when it
-// is no number, not finite, or beyond the fixed-point range.
+// is no number, not finite, or, in ten-thousandths, MoneyLimit or more either way.
 double AmountTextValue(QStringView text, const QString &field);
 // Dates in files: the locale's short date format with a four-digit year; both forms are read.
 QString DateText(const QDate &date);

@@ -282,7 +282,8 @@ double AmountTextValue(QStringView text, const QString &field)
     if (!std::isfinite(value))
         throw PennyloftError(
             QStringLiteral("'%1' is not a valid amount for field '%2'").arg(text, field));
-    if (!FitsFixed(value))
+    // Beyond what a balance can hold, it would fail the register's sums without naming its line.
+    if (std::abs(std::round(value * 10000.0)) >= double(MoneyLimit))
         throw PennyloftError(
             QStringLiteral("'%1' is too large for an amount in field '%2'").arg(text, field));
     return value;

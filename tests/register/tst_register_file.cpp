@@ -157,6 +157,10 @@ void RegisterFileTest::fillSample()
                           {"Payee", QStringLiteral("Caf\u00E9 \u00FF\u00FF\u00FE")},
                           {"Memo", QString(150, QLatin1Char('m'))}, {"Expense", 0.1},
                           {"Income", 3.25}, {"Cleared", false}});
+    // The largest amount and balance a register holds.
+    m_context->appendRow({{"Date", QDate(2026, 1, 6)}, {"Pay Type", "ATM"}, {"Payee", "Big"},
+                          {"Expense", 9999999999999.99}, {"Balance", -9999999999999.99},
+                          {"Cleared", false}});
 }
 
 // An empty plain register is the mark, the header and nothing else; it loads as no rows.
@@ -607,6 +611,9 @@ void RegisterFileTest::damagedFileLeavesRegisterIntact_data()
     QTest::newRow("amount beyond the fixed-point range")
         << bom + plainHeader + "3/4/2026\a\a\a\a\a1E300\a\ao\a\n" << QString()
         << "line 2: '1E300' is too large for an amount in field 'Expense'";
+    QTest::newRow("amount beyond what a balance can hold")
+        << bom + plainHeader + good + "3/4/2026\a\a\a\a10000000000000\a\a\ao\a\n" << QString()
+        << "line 3: '10000000000000' is too large for an amount in field 'Income'";
     QTest::newRow("amount just beyond the fixed-point range")
         << bom + plainHeader + "3/4/2026\a\a\a\a922337203685478\a\a\ao\a\n" << QString()
         << "line 2: '922337203685478' is too large for an amount in field 'Income'";
