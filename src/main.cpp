@@ -5,8 +5,17 @@
 
 #include <QApplication>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_UNIX
+    // Past the user's file-size limit a write then fails with an error that the save reports,
+    // instead of the signal ending the program and the unsaved register with it.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pennyloft"));
     QApplication::setDesktopFileName(QStringLiteral("pennyloft"));

@@ -117,6 +117,32 @@ QString nonFiniteText(double value)
     return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
+// Where the first significant digit of a number text stands: 0 for the units, 2 for hundreds,
+// -1 for tenths, with the exponent added. Only its sign matters, so a long exponent saturates.
+long long decimalMagnitude(std::string_view number)
+{
+    const std::size_t mark = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, mark);
+    long long exponent = 0;
+    if (mark != std::string_view::npos) {
+        std::string_view digits = number.substr(mark + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits.remove_prefix(1);
+        for (const char c : digits)
+            exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstDigit = mantissa.find_first_of("123456789");
+    if (firstDigit == std::string_view::npos)
+        return std::numeric_limits<long long>::min();
+    const long long position = firstDigit < point ? (long long)(point - firstDigit - 1)
+                                                   : -(long long)(firstDigit - point);
+    return position + exponent;
+}
+
 } // namespace
 
 qint64 ToFixed(double value)
@@ -261,9 +287,7 @@ bool ParseNumberText(QStringView text, double &value)
     if (result.ec == std::errc::result_out_of_range) {
         // The 15-digit text of the largest values lies just beyond the range: it stands for the
         // largest finite value. A text below the smallest denormal stands for zero.
-        const std::size_t mark = rest.find_first_of("eE");
-        const bool large = mark != std::string_view::npos && rest.substr(mark + 1, 1) != "-";
-        parsed = large ? std::numeric_limits<double>::max() : 0.0;
+        parsed = decimalMagnitude(rest) >= 0 ? std::numeric_limits<double>::max() : 0.0;
     } else if (result.ec != std::errc()) {
         return false;
     }

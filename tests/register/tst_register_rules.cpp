@@ -26,6 +26,8 @@ private slots:
     void numberText_data();
     void numberText();
     void numberTextRoundTrips();
+    void numberTextBeyondRange_data();
+    void numberTextBeyondRange();
     void parseNumberTextRejects_data();
     void parseNumberTextRejects();
     void commaLocale();
@@ -249,6 +251,32 @@ void RegisterRulesTest::numberTextRoundTrips()
         QVERIFY(ParseNumberText(NumberText(edge), read));
         QCOMPARE(NumberText(read), NumberText(edge));
     }
+}
+
+// Catches a text beyond a double's range read as 0: a long run of digits is a huge amount (and
+// refused as one), whether or not it has an exponent.
+void RegisterRulesTest::numberTextBeyondRange_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    const QString zeros(400, '0');
+    constexpr double largest = std::numeric_limits<double>::max();
+    QTest::newRow("digits") << "1" + zeros << largest;
+    QTest::newRow("negative digits") << "-9" + zeros + ".5" << -largest;
+    QTest::newRow("digits, exponent") << "1" + zeros + "E-5" << largest;
+    QTest::newRow("exponent") << "1E400" << largest;
+    QTest::newRow("point, exponent") << "0.0001E400" << largest;
+    QTest::newRow("small fraction") << "0." + zeros + "1" << 0.0;
+    QTest::newRow("small exponent") << "1" + zeros + "E-800" << 0.0;
+}
+
+void RegisterRulesTest::numberTextBeyondRange()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    double read = 1;
+    QVERIFY(ParseNumberText(text, read));
+    QCOMPARE(read, value);
 }
 
 // Group separators and stray characters are not numbers.
