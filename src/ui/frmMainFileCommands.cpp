@@ -5,6 +5,7 @@
 #include "RegisterSnapshot.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/Interaction.h"
+#include "platform/PennyloftError.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
 
@@ -136,7 +137,13 @@ void TfrmMain::OpenRegister(const QString &path)
             return;
         }
         Load(path);
-        GetAmounts();
+        try {
+            GetAmounts();
+        } catch (const PennyloftError &error) {
+            // Every amount was readable but their sums cannot be held: name the file.
+            throw PennyloftError(
+                QStringLiteral("Cannot open \"%1\". %2").arg(path, error.message()));
+        }
     } catch (...) {
         // A damaged file must not leave a half-read register behind under the old file name,
         // where the next Save would write it over the previous register's file.

@@ -356,6 +356,8 @@ private slots:
         const QString aActual = w.lblActual->text();
         const QString aBank = w.lblBank->text();
 
+        // The title sort changed the register: both opens first ask to save it (No).
+        f->interaction.confirmAnswers << false << false;
         f->interaction.openAnswers << damaged;
         w.actOpen->trigger();
         QFileOpenEvent request(damaged);
@@ -363,6 +365,8 @@ private slots:
         f->handleFileRequests();
 
         QCOMPARE(f->interaction.messages().size(), 2);
+        for (const QString &message : f->interaction.messages())
+            QVERIFY2(message.contains(damaged), qPrintable(message));
         QCOMPARE(f->payees(), QStringList({"A2", "A1"}));
         QCOMPARE(w.tblRegister->IndexFieldNames(), QStringLiteral("Payee:DN"));
         QCOMPARE(w.CurrentID(), 2);

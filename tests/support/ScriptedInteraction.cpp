@@ -1,14 +1,20 @@
 #include "ScriptedInteraction.h"
 
 #include <QMetaObject>
+#include <QTest>
 #include <stdexcept>
 
 namespace {
 template <typename T>
 T take(QQueue<T> &queue, const QString &what)
 {
-    if (queue.isEmpty())
-        throw std::logic_error(("ScriptedInteraction: no answer queued for " + what).toStdString());
+    if (queue.isEmpty()) {
+        // The program's error guard would catch the exception and show it as an error box, and
+        // a test could pass without the command having run: fail the test function here.
+        const QByteArray text = ("ScriptedInteraction: no answer queued for " + what).toUtf8();
+        QTest::qFail(text.constData(), __FILE__, __LINE__);
+        throw std::logic_error(text.toStdString());
+    }
     return queue.dequeue();
 }
 } // namespace
