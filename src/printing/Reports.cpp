@@ -79,32 +79,39 @@ void addToSum(qint64 &sum, qint64 amount, const QString &what)
                                  .arg(what, FixedToMoneyText(MoneyLimit - 100)));
 }
 
-// Adds one transaction to its group; a group of one keeps the amount's own text.
+// Adds one transaction to its group; a group of one keeps the amount's own text. The sums are
+// worked out before the group's row is touched, so a sum that cannot be held leaves no half-made
+// row behind.
 void addToGroup(const TReportLayout &layout, const TMemTable &registerTable, TMemTable &rows,
                 qint64 &total)
 {
     const QString key = registerTable.AsString(layout.key);
-    if (rows.Locate(layout.key, key)) // exact and case-sensitive
-        rows.Edit();
-    else
-        rows.Append();
-    rows.SetValue(QStringLiteral("Date"), DateText(registerTable.AsDate(QStringLiteral("Date"))));
-    rows.SetValue(layout.key, key);
+    const bool groupExists = rows.Locate(layout.key, key); // exact and case-sensitive
     const bool voided = isVoidedExpense(layout, registerTable);
     const qint64 amount = voided ? 0 : ToFixed(registerTable.AsFloat(layout.amount));
-    const QString sumSoFar = rows.AsString(layout.amount);
+    const QString sumSoFar = groupExists ? rows.AsString(layout.amount) : QString();
+    QString groupText;
     if (sumSoFar.isEmpty()) {
-        rows.SetValue(layout.amount,
-                      voided ? NumberText(0) : amountText(registerTable, layout.amount));
+        groupText = voided ? NumberText(0) : amountText(registerTable, layout.amount);
     } else {
         double value = 0;
         ParseNumberText(sumSoFar, value);
         qint64 groupSum = ToFixed(value);
         addToSum(groupSum, amount, QStringLiteral("sum of %1 \"%2\"").arg(layout.key, key));
-        rows.SetValue(layout.amount, FloatToMoneyText(FromFixed(groupSum)));
+        groupText = FloatToMoneyText(FromFixed(groupSum));
     }
-    addToSum(total, amount, QStringLiteral("total"));
+    qint64 newTotal = total;
+    addToSum(newTotal, amount, QStringLiteral("total"));
+
+    if (groupExists)
+        rows.Edit();
+    else
+        rows.Append();
+    rows.SetValue(QStringLiteral("Date"), DateText(registerTable.AsDate(QStringLiteral("Date"))));
+    rows.SetValue(layout.key, key);
+    rows.SetValue(layout.amount, groupText);
     rows.Post();
+    total = newTotal;
 }
 
 TMemoView *addText(TReportBand *band, const QString &text, const QRectF &bounds, double fontSize,

@@ -277,6 +277,7 @@ void tst_Reports::sumsBeyondRangeStopTheReport()
     } catch (const PennyloftError &e) {
         QVERIFY2(e.message().contains(error), qPrintable(e.message()));
     }
+    QCOMPARE(r.rows->GetState(), TMemTable::State::Browse); // no half-made group row
 }
 
 void tst_Reports::emptyRange_data()

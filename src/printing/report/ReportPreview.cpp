@@ -7,7 +7,7 @@
 #include "printing/report/ReportPrint.h"
 
 #include "platform/Interaction.h"
-#include "platform/PennyloftError.h"
+#include "platform/ApplicationErrors.h"
 
 #include <QAction>
 #include <QLabel>
@@ -141,7 +141,7 @@ void TReportPreviewDialog::PageSetup()
 {
     QPageSetupDialog dialog(&m_printer, this);
     if (Interaction::current().execDialog(dialog) == QDialog::Accepted)
-        layOut(m_printer.pageLayout());
+        RunGuarded([this] { layOut(m_printer.pageLayout()); });
 }
 
 void TReportPreviewDialog::Print()
@@ -149,15 +149,17 @@ void TReportPreviewDialog::Print()
     QPrintDialog dialog(&m_printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     dialog.setMinMax(1, std::max(int(m_report.PreparedPages().Pages.size()), 1));
-    if (Interaction::current().execDialog(dialog) != QDialog::Accepted || !settlePaper())
+    if (Interaction::current().execDialog(dialog) != QDialog::Accepted)
         return;
-    try {
+    bool printed = false;
+    RunGuarded([&] {
+        if (!settlePaper())
+            return;
         PrintReport(m_report.PreparedPages(), m_printer, m_pages->currentPage());
-    } catch (const PennyloftError &error) {
-        Interaction::current().showError(error.message());
-        return;
-    }
-    accept();
+        printed = true;
+    });
+    if (printed)
+        accept();
 }
 
 // Qt's print dialog puts a system printer back on its default paper, whatever was chosen in
@@ -191,11 +193,9 @@ void TReportPreviewDialog::ExportPdf()
         {proposed, tr("PDF Files (*.pdf)"), QStringLiteral("pdf")});
     if (!fileName)
         return;
-    try {
+    RunGuarded([&] {
         ExportReportToPdf(m_report.PreparedPages(), *fileName, m_report.DocumentName);
-    } catch (const PennyloftError &error) {
-        Interaction::current().showError(error.message());
-    }
+    });
 }
 
 // Every page goes on the new paper, so bands break where the new page ends.

@@ -59,9 +59,12 @@ void PrintReport(const TPreparedReport &report, QPrinter &printer, int currentPa
     const QList<int> pages = PrintedPages(int(report.Pages.size()),
                                           choiceOf(printer, currentPage));
     if (pages.isEmpty()) {
-        throw PennyloftError(QStringLiteral("The report has %1 pages; none of them is in the "
-                                            "pages chosen to print.")
-                                 .arg(report.Pages.size()));
+        const qsizetype count = report.Pages.size();
+        throw PennyloftError(QStringLiteral("None of the pages chosen to print is in the report, "
+                                            "which has %1 %2.")
+                                 .arg(count)
+                                 .arg(count == 1 ? QStringLiteral("page")
+                                                 : QStringLiteral("pages")));
     }
     // Qt's own PDF output does not tell when the disk refuses the file.
     if (printer.outputFormat() == QPrinter::PdfFormat)
