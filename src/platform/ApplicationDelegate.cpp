@@ -59,3 +59,9 @@ bool FileOpenRequestsPending()
 {
     return InstalledDelegate && InstalledDelegate->Requests().Pending();
 }
+
+void CloseFileOpenRequests()
+{
+    if (InstalledDelegate)
+        InstalledDelegate->Requests().Close();
+}

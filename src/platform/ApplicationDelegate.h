@@ -25,3 +25,6 @@ void ReleaseApplicationDelegate2();
 void RequestFileOpen(const QStringList &paths);
 // True while a request waits or runs.
 bool FileOpenRequestsPending();
+// Called when the main window has closed: the requests still waiting are dropped and later ones
+// ignored, so that none opens in a window the program is ending with.
+void CloseFileOpenRequests();

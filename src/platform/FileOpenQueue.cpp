@@ -15,10 +15,16 @@ FileOpenQueue::FileOpenQueue(Opener opener) : m_opener(std::move(opener))
 
 void FileOpenQueue::Enqueue(const QStringList &paths)
 {
-    if (paths.isEmpty())
+    if (m_closed || paths.isEmpty())
         return;
     m_requests.enqueue(paths);
     ScheduleNext();
+}
+
+void FileOpenQueue::Close()
+{
+    m_closed = true;
+    m_requests.clear();
 }
 
 bool FileOpenQueue::eventFilter(QObject *watched, QEvent *event)
@@ -46,6 +52,8 @@ void FileOpenQueue::RunNext()
     m_running = true;
     const QStringList paths = m_requests.dequeue();
     for (const QString &path : paths) {
+        if (m_closed)
+            break;
         bool goOn = false;
         if (!RunGuarded([&] { goOn = m_opener(path); }) || !goOn)
             break;

@@ -24,6 +24,9 @@ public:
     void Enqueue(const QStringList &paths);
     // True while a request waits or runs.
     bool Pending() const { return m_running || !m_requests.isEmpty(); }
+    // Drops the waiting requests, and the files of the running one not yet opened, and takes no
+    // more: the window they would open in has closed.
+    void Close();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,4 +39,5 @@ private:
     QQueue<QStringList> m_requests;
     bool m_running = false;
     bool m_scheduled = false;
+    bool m_closed = false;
 };

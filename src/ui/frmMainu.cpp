@@ -171,10 +171,13 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         if (goOn)
             StoreSettings();
     });
-    if (ranToEnd && goOn)
+    if (ranToEnd && goOn) {
         event->accept();
-    else
+        // Files handed over while the prompt was open would open after the window has gone.
+        CloseFileOpenRequests();
+    } else {
         event->ignore();
+    }
 }
 
 // --- Helpers for the commands ------------------------------------------------------------------

@@ -154,6 +154,32 @@ private slots:
         QCOMPARE(RegisterFileName, b);
         QCOMPARE(RegisterPassword, QString());
     }
+
+    // A file handed over while the save-changes prompt of closing is open waited for it, then
+    // opened after the window had closed: its save-changes prompt came again with no window
+    // behind it, and the file went into a window the program was ending with.
+    void requestWhileClosingIsDropped()
+    {
+        StartupFixture f;
+        const QString b = WriteRegisterFile(f.path("b.pnl"), {"B1"});
+        f.launch({});
+        TfrmMain &w = f.window();
+        RegisterModified = true;
+        f.answers.answers << [&b](QWidget &prompt) {
+            RequestFileOpen({b});
+            ModalAnswers::click(QMessageBox::No)(prompt);
+        };
+
+        w.close();
+        f.handleFileRequests();
+
+        QCOMPARE(f.answers.shown, QStringList({"QMessageBox: The file Untitled has changed.\n"
+                                               "Do you wish to save the changes?"}));
+        QCOMPARE(f.answers.unanswered, 0);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(RegisterFileName, UntitledFileName);
+        QCOMPARE(PayeesOf(*w.tblRegister), QStringList());
+    }
 };
 
 QTEST_MAIN(tst_Startup)
