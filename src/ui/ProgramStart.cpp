@@ -2,9 +2,9 @@
 
 #include "frmMainu.h"
 #include "platform/ApplicationDelegate.h"
+#include "platform/Interaction.h"
 
 #include <QDir>
-#include <cstdio>
 
 namespace {
 // The running program may have another working folder, and the caption shows the full path.
@@ -42,7 +42,9 @@ ProgramStart::ProgramStart(const QStringList &files, const QString &serverName)
         m_exitCode = 0;
         return;
     case SingleInstance::Role::Unanswered:
-        std::fputs("Pennyloft is running but does not answer; try again later.\n", stderr);
+        // Started from the file manager, the program has no terminal to write to.
+        Interaction::current().showError(
+            QStringLiteral("Pennyloft is running but does not answer; try again later."));
         m_exitCode = 1;
         return;
     case SingleInstance::Role::Serving:

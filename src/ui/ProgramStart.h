@@ -20,7 +20,7 @@ public:
     ProgramStart &operator=(const ProgramStart &) = delete;
 
     // Set when the program ends at once: 0 when the program already running took the files,
-    // 1 when it did not answer.
+    // 1 when it did not answer, which an error box tells the user.
     std::optional<int> ExitCode() const { return m_exitCode; }
     // The main window; null when the program ends at once.
     TfrmMain *Window() const { return m_window.get(); }

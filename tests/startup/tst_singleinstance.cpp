@@ -10,6 +10,10 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QtTest>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 constexpr int kProcessMs = 30000;
@@ -50,6 +54,40 @@ void StartRunningProgram(QProcess &program, const QString &folder, const QString
     RunSecondStart(folder, {QStringLiteral("a.pnl")});
     QCOMPARE(program.state(), QProcess::Running);
 }
+
+// A program that takes one start's request on the socket and hangs up without an answer, as
+// one that stopped responding does once the wait runs out.
+class SilentProgram
+{
+public:
+    explicit SilentProgram(const QString &serverName)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(serverName).constData(),
+                 sizeof address.sun_path);
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(m_socket, 1);
+        m_thread = std::thread([this] {
+            const int peer = ::accept(m_socket, nullptr, nullptr);
+            char request[256];
+            [[maybe_unused]] const ssize_t got = ::read(peer, request, sizeof request);
+            ::close(peer);
+        });
+    }
+    ~SilentProgram()
+    {
+        m_thread.join();
+        ::close(m_socket);
+    }
+    SilentProgram(const SilentProgram &) = delete;
+    SilentProgram &operator=(const SilentProgram &) = delete;
+
+private:
+    int m_socket = -1;
+    std::thread m_thread;
+};
 } // namespace
 
 class tst_SingleInstance : public QObject
@@ -120,6 +158,21 @@ private slots:
         QCOMPARE(RegisterFileName, f.path("b.pnl"));
         QCOMPARE(PayeesOf(*f.window().tblRegister), QStringList{"B1"});
         QCOMPARE(RegisterPassword, QString());
+    }
+
+    // A start whose files the running program does not take ended with a line on standard
+    // error, which nobody sees who opened a register from the file manager.
+    void unansweredStartSaysSo()
+    {
+        StartupFixture f;
+        SilentProgram running(SingleInstance::DefaultServerName());
+
+        f.launch({QStringLiteral("a.pnl")});
+
+        QCOMPARE(f.start->ExitCode(), std::optional<int>(1));
+        QCOMPARE(f.start->Window(), nullptr);
+        QCOMPARE(f.answers.shown, QStringList{"QMessageBox: Pennyloft is running but does not "
+                                              "answer; try again later."});
     }
 
     // Two real programs: the second hands over and ends while the first runs on. After the
