@@ -21,6 +21,26 @@ bool fail(QXmlStreamReader &reader, const QString &why)
     return false;
 }
 
+// XML reads a carriage return in text as a line feed; a character reference keeps it.
+void writeText(QXmlStreamWriter &writer, QStringView text)
+{
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(u'\r', from)) >= 0; from = at + 1) {
+        writer.writeCharacters(text.sliced(from, at - from).toString());
+        writer.writeEntityReference(QStringLiteral("#13"));
+    }
+    writer.writeCharacters(text.sliced(from).toString());
+}
+
+// Writes the token the reader stands on; a carriage return in its text stays one.
+void copyToken(QXmlStreamReader &reader, QXmlStreamWriter &writer)
+{
+    if (reader.isCharacters() && !reader.isCDATA() && reader.text().contains(u'\r'))
+        writeText(writer, reader.text());
+    else
+        writer.writeCurrentToken(reader);
+}
+
 // Copies the element the reader stands on, children included, as XML text without whitespace
 // between the elements of an array or dictionary, so that writing it back gives the same text
 // every time, however deep it nests. An entity the file uses but never declares is left out, as
@@ -43,7 +63,7 @@ QString captureElement(QXmlStreamReader &reader)
         }
         const bool betweenElements = !open.isEmpty() && isContainer(open.last());
         if (!(reader.isWhitespace() && betweenElements) && !reader.isEntityReference())
-            writer.writeCurrentToken(reader);
+            copyToken(reader, writer);
         if (reader.isEndElement() && isContainer(open.takeLast()))
             --containers;
         if (open.isEmpty())
@@ -162,16 +182,10 @@ QString xmlSafe(const QString &text)
     return safe;
 }
 
-// XML reads a carriage return in text as a line feed; a character reference keeps it.
 void writeTextElement(QXmlStreamWriter &writer, const QString &name, const QString &text)
 {
     writer.writeStartElement(name);
-    const QStringList lines = xmlSafe(text).split(u'\r');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            writer.writeEntityReference(QStringLiteral("#13"));
-        writer.writeCharacters(lines.at(i));
-    }
+    writeText(writer, xmlSafe(text));
     writer.writeEndElement();
 }
 
@@ -181,7 +195,7 @@ void writeForeign(QXmlStreamWriter &writer, const QString &xml)
     while (!reader.atEnd()) {
         reader.readNext();
         if (!reader.isStartDocument() && !reader.isEndDocument() && !reader.hasError())
-            writer.writeCurrentToken(reader);
+            copyToken(reader, writer);
     }
 }
 

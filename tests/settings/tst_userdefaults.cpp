@@ -276,6 +276,8 @@ void tst_UserDefaults::foreignValueIsWrittenBackTheSame_data()
     QTest::newRow("comment, CDATA and instruction")
         << QByteArray("<dict><!-- note --><key>k</key><string><![CDATA[<x>]]></string>"
                       "<?app data?></dict>");
+    QTest::newRow("carriage return by reference")
+        << QByteArray("<array><string>a&#13;b</string><dict><key>k&#13;</key></dict></array>");
 }
 
 // A foreign value is copied out of the file and written back without the file's DTD: what the
@@ -293,6 +295,7 @@ void tst_UserDefaults::foreignValueIsWrittenBackTheSame()
     const QByteArray written = SerializePropertyList(read);
     PlistDictionary readAgain;
     QVERIFY(ParsePropertyList(written, readAgain, nullptr));
+    QCOMPARE(readAgain.value("Foreign"), read.value("Foreign"));
     QCOMPARE(SerializePropertyList(readAgain), written);
     QCOMPARE(readAgain.value("Width"), PlistValue(qint64(900)));
 }
