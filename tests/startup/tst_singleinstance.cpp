@@ -71,6 +71,8 @@ public:
         ::listen(m_socket, 1);
         m_thread = std::thread([this] {
             const int peer = ::accept(m_socket, nullptr, nullptr);
+            if (peer < 0)
+                return;
             char request[256];
             [[maybe_unused]] const ssize_t got = ::read(peer, request, sizeof request);
             ::close(peer);
@@ -78,6 +80,7 @@ public:
     }
     ~SilentProgram()
     {
+        ::shutdown(m_socket, SHUT_RDWR); // a start that never came must not hang the test
         m_thread.join();
         ::close(m_socket);
     }
