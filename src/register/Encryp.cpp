@@ -5,6 +5,8 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -28,16 +30,21 @@ uint HexGroup(QStringView group)
     return value;
 }
 
-// Upper-case hexadecimal, at least two digits.
-void AppendHex(QString &out, uint value)
+// Upper-case hexadecimal, at least two digits, written at out; returns the end.
+char16_t *WriteHex(char16_t *out, uint value)
 {
     static const char digits[] = "0123456789ABCDEF";
-    if (value > 0xFF) {
-        out += QString::number(value, 16).toUpper();
-        return;
+    if (value <= 0xFF) { // as every value is under a key of Latin-1 characters
+        out[0] = char16_t(digits[value >> 4]);
+        out[1] = char16_t(digits[value & 0xF]);
+        return out + 2;
     }
-    out += QLatin1Char(digits[value >> 4]);
-    out += QLatin1Char(digits[value & 0xF]);
+    int count = 3;
+    while (count < 8 && (value >> (4 * count)) != 0)
+        ++count;
+    for (int digit = count - 1; digit >= 0; --digit)
+        *out++ = char16_t(digits[(value >> (4 * digit)) & 0xF]);
+    return out;
 }
 
 // The key repeats from its first character.
@@ -56,39 +63,96 @@ private:
     qsizetype m_position = 0;
 };
 
-QString Encipher(const QString &source, const QString &key, uint start)
+// Enciphers the source from a start value into buffer, which only grows.
+QStringView Encipher(QStringView source, const QString &key, uint start, QString &buffer)
 {
+    // A group takes two digits, or up to four for the values a key beyond U+00FF gives.
+    const qsizetype room = 4 + 4 * source.size();
+    if (buffer.size() < room)
+        buffer.resize(room);
+    char16_t *const begin = reinterpret_cast<char16_t *>(buffer.data());
+    char16_t *out = WriteHex(begin, start);
     uint previous = start;
-    QString out;
-    out.reserve(2 + 2 * source.size());
-    AppendHex(out, previous);
     KeyWalk walk(key);
     for (const QChar c : source) {
         const uint shifted = (c.unicode() + previous) % 255;
         const uint value = shifted ^ walk.Next();
-        AppendHex(out, value);
+        out = WriteHex(out, value);
         previous = value;
     }
-    return out;
+    return QStringView(begin, out);
 }
 
-QString Decipher(const QString &source, const QString &key)
+// A text that Encipher or Decipher made at the start of a buffer, as a text of its own.
+QString Made(QStringView text, QString &buffer)
 {
-    uint previous = HexGroup(QStringView(source).left(2));
-    QString out;
-    out.reserve(source.size() / 2);
+    buffer.truncate(text.size());
+    return buffer;
+}
+
+// The value of a hexadecimal digit, either case; -1 for any other code unit.
+int HexDigit(char16_t unit)
+{
+    return unit >= u'0' && unit <= u'9'   ? unit - u'0'
+           : unit >= u'A' && unit <= u'F' ? unit - u'A' + 10
+           : unit >= u'a' && unit <= u'f' ? unit - u'a' + 10
+                                          : -1;
+}
+
+// Deciphers the code units of a cipher text, UTF-16 or the bytes of ASCII text, into buffer:
+// the text, or nothing when a group is no hexadecimal number (Decipher tells which).
+template <typename Unit>
+std::optional<QStringView> DecipherUnits(const Unit *units, qsizetype size, const QString &key,
+                                         QString &buffer)
+{
+    using Code = std::make_unsigned_t<Unit>;
+    // The group at a place: two digits, or one at the end, or none past it.
+    const auto group = [&](qsizetype at) {
+        if (at >= size)
+            return -1;
+        const int high = HexDigit(Code(units[at]));
+        if (at + 1 == size || high < 0)
+            return high;
+        const int low = HexDigit(Code(units[at + 1]));
+        return low < 0 ? -1 : high * 16 + low;
+    };
+    int previous = group(0);
+    if (previous < 0)
+        return std::nullopt;
+    if (buffer.size() < size / 2 + 1) // the buffer only grows: no call per field
+        buffer.resize(size / 2 + 1);
+    char16_t *const start = reinterpret_cast<char16_t *>(buffer.data());
+    char16_t *out = start;
     KeyWalk walk(key);
     // The first group is always read; a last lone digit after it is ignored.
     qsizetype at = 2;
     do {
-        const uint value = HexGroup(QStringView(source).mid(at, 2));
-        const uint e = walk.Next() ^ value;
-        const uint plain = e > previous ? e - previous : e + 255 - previous;
-        out += QChar(char16_t(plain));
+        const int value = group(at);
+        if (value < 0)
+            return std::nullopt;
+        const uint e = walk.Next() ^ uint(value);
+        const uint plain = e > uint(previous) ? e - uint(previous) : e + 255 - uint(previous);
+        *out++ = char16_t(plain);
         previous = value;
         at += 2;
+    } while (size > at + 1);
+    return QStringView(start, out);
+}
+
+// Deciphers the source into buffer. A text with a group that is no hexadecimal number throws,
+// naming the first such group.
+QStringView Decipher(QStringView source, const QString &key, QString &buffer)
+{
+    if (const auto plain = DecipherUnits(source.utf16(), source.size(), key, buffer))
+        return *plain;
+    HexGroup(source.left(2));
+    qsizetype at = 2;
+    do {
+        HexGroup(source.mid(at, 2));
+        at += 2;
     } while (source.size() > at + 1);
-    return out;
+    Q_UNREACHABLE();
+    return {};
 }
 
 } // namespace
@@ -120,8 +184,11 @@ QString TKelpEncryption::EncryptionEngine(const QString &source, const QString &
 {
     if (key.isEmpty())
         return source;
-    return encrypt ? Encipher(source, key, QRandomGenerator::global()->bounded(256u))
-                   : Decipher(source, key);
+    QString buffer;
+    if (!encrypt)
+        return Made(Decipher(source, key, buffer), buffer);
+    const uint start = QRandomGenerator::global()->bounded(256u);
+    return Made(Encipher(source, key, start, buffer), buffer);
 }
 
 namespace {
@@ -148,9 +215,31 @@ QString Decrypt(const QString &text)
     return RunCipher(atDecryption, text);
 }
 
+QStringView DecryptInto(QStringView text, QString &buffer)
+{
+    if (RegisterPassword.isEmpty() || text.isEmpty())
+        return text;
+    return Decipher(text, RegisterPassword, buffer);
+}
+
+std::optional<QStringView> DecryptAsciiInto(QByteArrayView ascii, QString &buffer)
+{
+    if (RegisterPassword.isEmpty())
+        return std::nullopt;
+    return DecipherUnits(ascii.data(), ascii.size(), RegisterPassword, buffer);
+}
+
+QStringView EncryptInto(QStringView text, QString &buffer)
+{
+    if (RegisterPassword.isEmpty() || text.isEmpty())
+        return text;
+    return Encipher(text, RegisterPassword, QRandomGenerator::global()->bounded(256u), buffer);
+}
+
 QString EncryptFrom(const QString &text, uint start)
 {
     if (text.isEmpty() || RegisterPassword.isEmpty())
         return Encrypt(text);
-    return Encipher(text, RegisterPassword, start & 0xFF);
+    QString buffer;
+    return Made(Encipher(text, RegisterPassword, start & 0xFF, buffer), buffer);
 }

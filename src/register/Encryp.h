@@ -2,7 +2,10 @@
 // the register's password as key, as hexadecimal text led by a random start value.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 enum TActionType { atEncryption = 0, atDecryption = 1 };
 
@@ -36,6 +39,16 @@ private:
 // One field under the key RegisterPassword; each Encrypt draws a fresh start value.
 QString Encrypt(const QString &text);
 QString Decrypt(const QString &text);
+// Encrypt for writers of many fields: the cipher text made in buffer, which keeps its room for
+// the next field, so that no text is made per field.
+QStringView EncryptInto(QStringView text, QString &buffer);
+// Decrypt for readers of many fields: the text deciphered into buffer, which keeps its room for
+// the next field, so that no text is made per field.
+QStringView DecryptInto(QStringView text, QString &buffer);
+// The same for the bytes of a field as a file holds them, read as ASCII, which cipher texts are.
+// Nothing when they cannot be deciphered so (no password, no text, a byte where a hexadecimal
+// digit should be): the text they decode to, given to DecryptInto, then tells what they hold.
+std::optional<QStringView> DecryptAsciiInto(QByteArrayView ascii, QString &buffer);
 // Encrypt led by the given start value (0 to 255) instead of a random one. U+0000 and U+00FF
 // read back only when the group before them is not 255, which depends on the start value: a
 // writer that must store such a text looks for a start value that serves.

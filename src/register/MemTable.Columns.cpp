@@ -2,32 +2,34 @@
 
 #include "MemTable.h"
 
+#include <iterator>
 #include <utility>
 
 namespace {
 
-// Runs op on every vector a column of this kind keeps, whatever their types.
-template <typename Column, typename Op>
-void ForEachVector(Column &column, Op op)
+// Runs op on every vector a column of this kind keeps, whatever their types; with further
+// columns of the same kind, op gets their vectors of that type beside the first one's.
+template <typename Op, typename Column, typename... Others>
+void ForEachVector(Op op, Column &column, Others &...others)
 {
     using Kind = decltype(column.kind);
     switch (column.kind) {
     case Kind::Text:
-        op(column.texts);
+        op(column.texts, others.texts...);
         break;
     case Kind::Float:
-        op(column.floats);
-        op(column.hasValue);
+        op(column.floats, others.floats...);
+        op(column.hasValue, others.hasValue...);
         break;
     case Kind::Integer:
-        op(column.integers);
-        op(column.hasValue);
+        op(column.integers, others.integers...);
+        op(column.hasValue, others.hasValue...);
         break;
     case Kind::Date:
-        op(column.dates);
+        op(column.dates, others.dates...);
         break;
     case Kind::Flag:
-        op(column.flags);
+        op(column.flags, others.flags...);
         break;
     case Kind::None:
         break;
@@ -184,16 +186,16 @@ void TableColumns::Write(int slot, QVariantList &values)
 void TableColumns::Erase(int slot)
 {
     for (Column &column : m_columns)
-        ForEachVector(column, [slot](auto &vector) { vector.erase(vector.begin() + slot); });
+        ForEachVector([slot](auto &vector) { vector.erase(vector.begin() + slot); }, column);
     --m_count;
 }
 
 void TableColumns::Clear()
 {
     for (Column &column : m_columns) {
-        ForEachVector(column, [](auto &vector) {
-            std::remove_reference_t<decltype(vector)>().swap(vector);
-        });
+        ForEachVector(
+            [](auto &vector) { std::remove_reference_t<decltype(vector)>().swap(vector); },
+            column);
     }
     m_count = 0;
 }
@@ -201,5 +203,45 @@ void TableColumns::Clear()
 void TableColumns::Reserve(int count)
 {
     for (Column &column : m_columns)
-        ForEachVector(column, [count](auto &vector) { vector.reserve(size_t(count)); });
+        ForEachVector([count](auto &vector) { vector.reserve(size_t(count)); }, column);
+}
+
+void TableColumns::AppendEmptyRow()
+{
+    for (Column &column : m_columns)
+        ForEachVector([](auto &vector) { vector.emplace_back(); }, column);
+    ++m_count;
+}
+
+void TableColumns::SetText(int slot, int field, QString text)
+{
+    m_columns[size_t(field)].texts[size_t(slot)] = std::move(text);
+}
+
+void TableColumns::SetDate(int slot, int field, QDate date)
+{
+    m_columns[size_t(field)].dates[size_t(slot)] = date;
+}
+
+void TableColumns::SetBoolean(int slot, int field, bool value)
+{
+    m_columns[size_t(field)].flags[size_t(slot)] = value ? 2 : 1;
+}
+
+void TableColumns::Append(TableColumns &&rows)
+{
+    if (m_count == 0) {
+        std::swap(m_columns, rows.m_columns);
+        std::swap(m_count, rows.m_count);
+        return;
+    }
+    for (size_t field = 0; field < m_columns.size(); ++field) {
+        ForEachVector(
+            [](auto &vector, auto &more) {
+                vector.insert(vector.end(), std::make_move_iterator(more.begin()),
+                              std::make_move_iterator(more.end()));
+            },
+            m_columns[field], rows.m_columns[field]);
+    }
+    m_count += std::exchange(rows.m_count, 0);
 }

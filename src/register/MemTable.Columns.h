@@ -79,6 +79,14 @@ public:
     void Read(int slot, QVariantList &values) const;
     void Write(int slot, QVariantList &values);
     void Erase(int slot); // later rows move down one slot
+    // Rows of a bulk load (TRowBatch): a new last row without values, then typed values put
+    // straight into it. Each setter is for a field of its own type; the values are stored as
+    // they come (an empty text, an invalid date: no value).
+    void AppendEmptyRow();
+    void SetText(int slot, int field, QString text);
+    void SetDate(int slot, int field, QDate date);
+    void SetBoolean(int slot, int field, bool value);
+    void Append(TableColumns &&rows); // rows of the same fields go after the last
     void Clear();         // no rows, and the memory they held is given back
     void Reserve(int count);
 

@@ -60,4 +60,11 @@ QVariant Parse(const TFieldDef &field, const QString &text)
     return {};
 }
 
+QStringView Cut(QStringView text, int size)
+{
+    if (size <= 0 || text.size() <= size)
+        return text;
+    return text.first(text.at(size).isLowSurrogate() ? size - 1 : size);
+}
+
 } // namespace FieldText

@@ -18,14 +18,6 @@ int IdFieldOf(const QList<TFieldDef> &fields)
     return -1;
 }
 
-// The text cut to size code units, without splitting a character written as a surrogate pair:
-// a lone half would reach the register file as "?".
-QString CutToSize(const QString &text, int size)
-{
-    const int kept = text.at(size).isLowSurrogate() ? size - 1 : size;
-    return text.left(kept);
-}
-
 } // namespace
 
 TMemTable::TMemTable(QList<TFieldDef> fields, QObject *parent)
@@ -207,14 +199,15 @@ QVariant TMemTable::Coerce(int field, const QVariant &value) const
         const QString &text = *static_cast<const QString *>(value.constData());
         if (text.isEmpty())
             return {};
-        return def.size > 0 && text.size() > def.size ? QVariant(CutToSize(text, def.size))
-                                                       : value;
+        const QStringView kept = FieldText::Cut(text, def.size);
+        return kept.size() == text.size() ? value : QVariant(kept.toString());
     }
     if (def.type == TFieldType::String) {
         const QString text = value.toString();
         if (text.isEmpty())
             return {};
-        return def.size > 0 && text.size() > def.size ? CutToSize(text, def.size) : text;
+        const QStringView kept = FieldText::Cut(text, def.size);
+        return kept.size() == text.size() ? text : kept.toString();
     }
     if (value.typeId() == QMetaType::QString)
         return FieldText::Parse(def, value.toString());

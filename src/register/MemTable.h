@@ -42,9 +42,12 @@ struct TFieldDef
     int size = 0; // characters, for String fields: longer texts are cut to this size
 };
 
+class TRowBatch;
+
 class TMemTable : public QObject
 {
     Q_OBJECT
+    friend class TRowBatch; // made for the table's fields
 
 public:
     enum class State { Browse, Edit, Insert };
@@ -103,6 +106,10 @@ public:
     void Delete();       // deletes the current row; the next row (or the new last) becomes current
     void EmptyDataSet(); // removes every row; the ID counter keeps counting
     void Reserve(int rowCount); // room for so many rows, for bulk loads; changes no row
+    // Adds the rows of a batch made for this table (MemTable.Batch.h) in one step, as Append and
+    // Post of each would, in the order they were made: they get the next IDs, go to their places
+    // in the current order, the last of them becomes current, and the views get one reset.
+    void AppendRows(TRowBatch &&rows);
 
     // Makes the first row (in the current order) whose field equals value current.
     bool Locate(const QString &field, const QVariant &value);

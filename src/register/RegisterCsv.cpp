@@ -2,6 +2,7 @@
 #include "Utility.h"
 
 #include "RegisterContext.h"
+#include "Utf8Bytes.h"
 
 #include <algorithm>
 
@@ -10,22 +11,26 @@ namespace {
 // A field that holds a comma, a double quote, a CR or an LF goes out between double quotes with
 // its double quotes doubled, so that CSV readers (spreadsheets among them) see eight fields;
 // every other field goes out exactly as it is.
-void appendCsvField(QString &out, const QString &field)
+void appendCsvField(Utf8Bytes &out, QStringView field)
 {
     const bool plain = std::none_of(field.cbegin(), field.cend(), [](QChar ch) {
         return ch == u',' || ch == u'"' || ch == u'\r' || ch == u'\n';
     });
     if (plain) {
-        out += field;
+        out.Append(field);
         return;
     }
-    out += u'"';
-    for (const QChar ch : field) {
-        if (ch == u'"')
-            out += u'"';
-        out += ch;
+    out.Append('"');
+    for (QStringView rest = field; !rest.isEmpty();) {
+        // Up to and with the next double quote, which is doubled.
+        const qsizetype quote = rest.indexOf(u'"');
+        const qsizetype length = quote < 0 ? rest.size() : quote + 1;
+        out.Append(rest.first(length));
+        if (quote >= 0)
+            out.Append('"');
+        rest = rest.sliced(length);
     }
-    out += u'"';
+    out.Append('"');
 }
 
 } // namespace
@@ -35,15 +40,14 @@ void SaveCSV(const QString &fileName)
     RegisterContext &context = RegisterContext::current();
     GridUpdateGuard update(context);
     // The rows are read by position, so the current row never moves.
-    const RegisterLineReader reader(context.Table());
-    QString text;
-    text.reserve(qsizetype(reader.RowCount()) * 80);
+    RegisterLineReader reader(context.Table());
+    Utf8Bytes bytes(qsizetype(reader.RowCount()) * 80);
     for (int row = 0; row < reader.RowCount(); ++row) {
-        for (const QString &field : reader.Texts(row)) {
-            appendCsvField(text, field);
-            text += u',';
+        for (const QStringView field : reader.Texts(row)) {
+            appendCsvField(bytes, field);
+            bytes.Append(',');
         }
-        text += reader.Cleared(row) ? QLatin1String("Yes\n") : QLatin1String("No\n");
+        bytes.Append(reader.Cleared(row) ? QLatin1StringView("Yes\n") : QLatin1StringView("No\n"));
     }
-    WriteUtf8File(fileName, text);
+    WriteUtf8File(fileName, bytes.Take());
 }

@@ -1,8 +1,9 @@
-// The text layer under the register file and the CSV export: decoding and cutting lines and
-// fields, quoting plain fields, writing a file safely, and the texts of a row.
+// The text layer under the register file and the CSV export: reading a file (its bytes, its
+// first fields), quoting plain fields, writing a file safely, and the texts of a row.
 #include "Utility.h"
 
 #include "MemTable.h"
+#include "RegisterLines.h"
 #include "platform/CheckedFileWrite.h"
 #include "platform/PennyloftError.h"
 
@@ -37,6 +38,24 @@ public:
     }
 
     qint64 size() const { return m_file.size(); }
+
+    // Whether a UTF-16 byte-order mark begins the file; nothing is read yet.
+    bool startsUtf16()
+    {
+        const QByteArray start = m_file.peek(2);
+        return start == "\xFF\xFE" || start == "\xFE\xFF";
+    }
+
+    // The bytes of the whole file, after a UTF-8 byte-order mark; nothing is read yet.
+    QByteArray readUtf8()
+    {
+        if (m_file.peek(3) == "\xEF\xBB\xBF")
+            m_file.skip(3);
+        QByteArray bytes = m_file.readAll();
+        if (m_file.error() != QFileDevice::NoError)
+            throwUnreadable(m_file.fileName(), m_file.errorString());
+        return bytes;
+    }
 
     // Appends the text of up to chunkSize more bytes; false at the end of the file.
     bool readChunk(QString &text, qint64 chunkSize)
@@ -84,9 +103,11 @@ private:
 
 } // namespace
 
-QString ReadRegisterText(const QString &fileName)
+std::variant<QByteArray, QString> ReadRegisterFile(const QString &fileName)
 {
     FileDecoder decoder(fileName);
+    if (!decoder.startsUtf16())
+        return decoder.readUtf8();
     // A byte gives at most one UTF-16 code unit: the text never needs much more room than this
     // (the decoder asks for a few units more than a chunk can give).
     QString text;
@@ -113,7 +134,7 @@ std::optional<QStringList> ReadFirstRegisterFields(const QString &fileName,
             break;
         // A field followed by another one no longer changes as more of the line comes in.
         storage.clear();
-        SplitRegisterFields(text, fields, storage, fieldCount + 1);
+        SplitRegisterFields(QStringView(text), fields, storage, fieldCount + 1);
         if (fields.size() > fieldCount)
             break;
         if (text.size() > limit)
@@ -130,89 +151,16 @@ std::optional<QStringList> ReadFirstRegisterFields(const QString &fileName,
     return first;
 }
 
-RegisterLineWalker::RegisterLineWalker(QStringView text)
-    : m_text(text)
-    , m_lineFeed(next(u'\n', 0))
-    , m_carriageReturn(next(u'\r', 0))
+bool IsPlainRegisterField(QStringView text)
 {
-}
-
-qsizetype RegisterLineWalker::next(char16_t ch, qsizetype from) const
-{
-    const qsizetype at = m_text.indexOf(QChar(ch), from);
-    return at < 0 ? m_text.size() : at;
-}
-
-bool RegisterLineWalker::Next(QStringView &line)
-{
-    const qsizetype size = m_text.size();
-    if (m_start >= size)
-        return false;
-    qsizetype end = std::min(m_lineFeed, m_carriageReturn);
-    line = m_text.sliced(m_start, end - m_start);
-    if (end == m_carriageReturn && end + 1 < size && m_text.at(end + 1) == u'\n')
-        ++end;
-    m_start = end + 1;
-    if (m_lineFeed < m_start)
-        m_lineFeed = next(u'\n', m_start);
-    if (m_carriageReturn < m_start)
-        m_carriageReturn = next(u'\r', m_start);
-    return true;
-}
-
-void SplitRegisterFields(QStringView line, RegisterFieldViews &fields, QStringList &storage,
-                         qsizetype maxFields)
-{
-    fields.clear();
-    const qsizetype size = line.size();
-    qsizetype pos = 0;
-    while (pos < size && fields.size() < maxFields) {
-        if (line.at(pos) == quote) {
-            const qsizetype start = ++pos;
-            bool doubled = false;
-            while (pos < size) {
-                if (line.at(pos) == quote) {
-                    if (pos + 1 < size && line.at(pos + 1) == quote) {
-                        doubled = true;
-                        pos += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++pos;
-            }
-            const QStringView inside = line.sliced(start, pos - start);
-            if (doubled) {
-                storage.append(inside.toString().replace(QStringLiteral("\"\""), quote));
-                fields.append(storage.last());
-            } else {
-                fields.append(inside);
-            }
-            if (pos < size)
-                ++pos; // the closing quote
-        } else {
-            // A plain loop: indexOf goes through the general substring search for one QChar.
-            qsizetype end = pos;
-            while (end < size && line.at(end) != bel)
-                ++end;
-            fields.append(line.sliced(pos, end - pos));
-            pos = end;
-        }
-        if (pos < size && line.at(pos) == bel) {
-            ++pos;
-            if (pos == size && fields.size() < maxFields)
-                fields.append(QStringView());
-        }
-    }
+    return !text.startsWith(quote) && std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
+        return ch == bel || ch == u'\r' || ch == u'\n';
+    });
 }
 
 QString RegisterFieldText(const QString &text)
 {
-    const bool plain = !text.startsWith(quote)
-                       && std::none_of(text.cbegin(), text.cend(), [](QChar ch) {
-                              return ch == bel || ch == u'\r' || ch == u'\n';
-                          });
-    if (plain)
+    if (IsPlainRegisterField(text))
         return text;
     QString stored = text;
     stored.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -224,9 +172,9 @@ QString RegisterFieldText(const QString &text)
     return quote + stored + quote;
 }
 
-void WriteUtf8File(const QString &fileName, const QString &text)
+void WriteUtf8File(const QString &fileName, const QByteArray &utf8)
 {
-    WriteFileChecked(fileName, {QByteArrayView("\xEF\xBB\xBF", 3), text.toUtf8()});
+    WriteFileChecked(fileName, {QByteArrayView("\xEF\xBB\xBF", 3), utf8});
 }
 
 RegisterFields::RegisterFields(const TMemTable &table)
@@ -253,19 +201,29 @@ int RegisterLineReader::RowCount() const
     return m_table.RecordCount();
 }
 
-std::array<QString, RegisterLineReader::ColumnCount> RegisterLineReader::Texts(int row) const
+std::array<QStringView, RegisterLineReader::ColumnCount> RegisterLineReader::Texts(int row)
 {
-    const auto number = [&](int field) {
-        return m_table.IsNullAt(row, field) ? QString()
-                                            : NumberText(m_table.FloatAt(row, field));
-    };
-    return {DateText(m_table.DateAt(row, m_fields.date)),
+    if (const QDate date = m_table.DateAt(row, m_fields.date); date != m_date) {
+        m_date = date;
+        m_dateText.resize(0);
+        AppendDateText(m_dateText, date);
+    }
+    return {m_dateText,
             m_table.TextRefAt(row, m_fields.payType),
             m_table.TextRefAt(row, m_fields.payee),
             m_table.TextRefAt(row, m_fields.memo),
-            number(m_fields.income),
-            number(m_fields.expense),
-            number(m_fields.balance)};
+            number(row, m_fields.income, m_incomeText),
+            number(row, m_fields.expense, m_expenseText),
+            number(row, m_fields.balance, m_balanceText)};
+}
+
+QStringView RegisterLineReader::number(int row, int field, QString &text) const
+{
+    if (m_table.IsNullAt(row, field))
+        return {};
+    text.resize(0);
+    AppendNumberText(text, m_table.FloatAt(row, field));
+    return text;
 }
 
 bool RegisterLineReader::Cleared(int row) const

@@ -4,13 +4,14 @@
 
 #include "RegisterState.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QVarLengthArray>
 #include <QtGlobal>
 #include <array>
 #include <optional>
+#include <variant>
 
 class TMemTable;
 
@@ -44,6 +45,7 @@ qint64 TextToFixed(const QString &text);
 // Number text of files and reports: 15 significant digits, plain decimal, locale separator,
 // no trailing zeros ("12.5", "100", "-3.25"); exponent form outside plain range.
 QString NumberText(double value);
+void AppendNumberText(QString &text, double value); // for writers of many: no text per number
 // Reads number text (either form); false when it is not a number.
 bool ParseNumberText(QStringView text, double &value);
 // The value of a register file's amount text, for the named field: throws PennyloftError when it
@@ -51,9 +53,13 @@ bool ParseNumberText(QStringView text, double &value);
 double AmountTextValue(QStringView text, const QString &field);
 // Dates in files: the locale's short date format with a four-digit year; both forms are read.
 QString DateText(const QDate &date);
+void AppendDateText(QString &text, const QDate &date); // for writers of many: no text per date
 // Invalid when it is not a date. Besides the locale's form, yyyy-MM-dd is read: protected files
 // hold dates in that form where the locale's form has characters the cipher cannot carry.
 QDate ParseDateText(QStringView text);
+// No longer text is read as a date, blanks around it aside: readers of a field of any length
+// need make no more of it into text.
+qsizetype DateTextLimit();
 
 // --- Text rules ----------------------------------------------------------------------------
 QString TrimText(const QString &text);   // removes every character <= U+0020 at both ends
@@ -82,10 +88,11 @@ bool CheckPassword(const QString &fileName);
 void SaveCSV(const QString &fileName);
 
 // --- Pieces shared by the file routines -----------------------------------------------------
-// The text of a file: a UTF-8, UTF-16LE or UTF-16BE byte-order mark picks the encoding (UTF-8
-// without one). Throws PennyloftError naming the file when it cannot be read or is no file (a
-// device, say). Memory: the text and one chunk of the file.
-QString ReadRegisterText(const QString &fileName);
+// The contents of a register file: the bytes of UTF-8 text (after its byte-order mark, if any),
+// or the text of a file that a UTF-16LE or UTF-16BE byte-order mark begins. Throws
+// PennyloftError naming the file when it cannot be read or is no file (a device, say). Memory:
+// the bytes, or the text and one chunk of the file.
+std::variant<QByteArray, QString> ReadRegisterFile(const QString &fileName);
 // The first fieldCount fields of a file's first line (fewer when the line has fewer; none when
 // the file holds no text), read no further than they need: to the line's end or to the BEL
 // after the last of them. Fields longer than a register holds do not make a register: past limit
@@ -93,38 +100,13 @@ QString ReadRegisterText(const QString &fileName);
 // file cannot be read.
 std::optional<QStringList> ReadFirstRegisterFields(const QString &fileName,
                                                    qsizetype fieldCount, qsizetype limit);
-// Walks the lines of a text as views into it: lines end at CR LF, LF or CR; a break at the very
-// end adds no line.
-class RegisterLineWalker
-{
-public:
-    explicit RegisterLineWalker(QStringView text);
-    bool Next(QStringView &line); // false after the last line
-
-private:
-    qsizetype next(char16_t ch, qsizetype from) const;
-
-    QStringView m_text;
-    qsizetype m_start = 0;
-    // The next LF and CR, each found with the fast single-character search and searched again
-    // only once passed: a text without CRs is searched for one just once.
-    qsizetype m_lineFeed;
-    qsizetype m_carriageReturn;
-};
-// The first maxFields fields of a line, cut at every BEL (a BEL at the end gives one more, empty
-// field); fields after them are not looked at. A field beginning with a double quote runs to the
-// next single one ("" stands for one) and may hold BELs; text after its closing quote forms a
-// further field. The views point into the line, or into storage for quoted fields that had
-// doubled quotes.
-using RegisterFieldViews = QVarLengthArray<QStringView, 16>;
-void SplitRegisterFields(QStringView line, RegisterFieldViews &fields, QStringList &storage,
-                         qsizetype maxFields);
 // A plain field as stored: quoted when it begins with a double quote or holds a BEL; line
 // breaks become blanks, since a line cannot carry them.
 QString RegisterFieldText(const QString &text);
-// Writes the byte-order mark and the text in UTF-8 with WriteFileChecked: the old file stays
+bool IsPlainRegisterField(QStringView text); // stored as it is by RegisterFieldText
+// Writes the byte-order mark and the UTF-8 bytes with WriteFileChecked: the old file stays
 // whole (and keeps its permissions) unless the new one is complete.
-void WriteUtf8File(const QString &fileName, const QString &text);
+void WriteUtf8File(const QString &fileName, const QByteArray &utf8);
 
 // Positions of the register table's fields, looked up once for loops over many rows.
 struct RegisterFields
@@ -140,11 +122,19 @@ public:
     enum Column { Date, PayType, Payee, Memo, Income, Expense, Balance, ColumnCount };
     explicit RegisterLineReader(const TMemTable &table);
     int RowCount() const;
-    std::array<QString, ColumnCount> Texts(int row) const; // dates and numbers as in files
-    bool Cleared(int row) const;                            // null counts as not cleared
-    QDate DateOf(int row) const;                            // invalid when the row has none
+    // Dates and numbers as in files. The texts hold until the next call or a change of the
+    // table: dates and numbers are made in texts kept for the next row, and a date like the
+    // row before's is not made again.
+    std::array<QStringView, ColumnCount> Texts(int row);
+    bool Cleared(int row) const; // null counts as not cleared
+    QDate DateOf(int row) const; // invalid when the row has none
 
 private:
+    QStringView number(int row, int field, QString &text) const;
+
     const TMemTable &m_table;
     RegisterFields m_fields;
+    QDate m_date; // of m_dateText
+    QString m_dateText;
+    QString m_incomeText, m_expenseText, m_balanceText;
 };

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -16,8 +17,9 @@ class DatePattern
 public:
     explicit DatePattern(const QLocale &locale);
 
-    QString format(const QDate &date) const;
+    void format(QString &text, const QDate &date) const; // appended
     QDate parse(QStringView text) const;
+    qsizetype longest() const { return m_longest; } // the longest text parse can take
 
 private:
     enum class Kind { Literal, Day, Day2, DayName, Month, Month2, MonthName, Year };
@@ -35,7 +37,16 @@ private:
     QList<Token> m_tokens;
     QStringList m_monthNames; // the twelve short names, then the twelve long ones
     QStringList m_dayNames;   // the seven short weekday names, then the seven long ones
+    qsizetype m_longest = 0;
 };
+
+qsizetype longestOf(const QStringList &names)
+{
+    qsizetype longest = 0;
+    for (const QString &name : names)
+        longest = std::max(longest, name.size());
+    return longest;
+}
 
 DatePattern::DatePattern(const QLocale &locale)
 {
@@ -46,6 +57,18 @@ DatePattern::DatePattern(const QLocale &locale)
             m_dayNames << locale.dayName(day, form);
     }
     compile(locale.dateFormat(QLocale::ShortFormat));
+    for (const Token &token : std::as_const(m_tokens)) {
+        switch (token.kind) {
+        case Kind::Literal: m_longest += token.literal.size(); break;
+        case Kind::Day:
+        case Kind::Day2:
+        case Kind::Month:
+        case Kind::Month2: m_longest += 2; break;
+        case Kind::Year: m_longest += 4; break;
+        case Kind::DayName: m_longest += longestOf(m_dayNames); break;
+        case Kind::MonthName: m_longest += longestOf(m_monthNames); break;
+        }
+    }
 }
 
 void DatePattern::compile(const QString &format)
@@ -115,14 +138,12 @@ void appendNumber(QString &text, int value, int width)
         text += QLatin1Char(digits[--count]);
 }
 
-QString DatePattern::format(const QDate &date) const
+void DatePattern::format(QString &text, const QDate &date) const
 {
     int year = 0;
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day); // one calendar conversion for all three
-    QString text;
-    text.reserve(16);
     for (const Token &token : m_tokens) {
         switch (token.kind) {
         case Kind::Literal: text += token.literal; break;
@@ -143,7 +164,6 @@ QString DatePattern::format(const QDate &date) const
             break;
         }
     }
-    return text;
 }
 
 int DatePattern::readNumber(QStringView text, qsizetype &pos, int maxDigits, int *digitCount)
@@ -246,7 +266,20 @@ const DatePattern &currentPattern()
 
 QString DateText(const QDate &date)
 {
-    return date.isValid() ? currentPattern().format(date) : QString();
+    QString text;
+    AppendDateText(text, date);
+    return text;
+}
+
+void AppendDateText(QString &text, const QDate &date)
+{
+    if (date.isValid())
+        currentPattern().format(text, date);
+}
+
+qsizetype DateTextLimit()
+{
+    return std::max<qsizetype>(currentPattern().longest(), 10); // 10: yyyy-MM-dd
 }
 
 QDate ParseDateText(QStringView text)

@@ -74,15 +74,81 @@ const QString &decimalSeparator()
     return cachedSeparator;
 }
 
-// ASCII text with '.' standing for the decimal separator, made into the locale's text.
-QString withSeparator(std::string_view ascii)
+// ASCII text with '.' standing for the decimal separator, appended as the locale's text.
+void appendWithSeparator(QString &text, std::string_view ascii)
 {
     const QString &separator = decimalSeparator();
     const std::size_t point = ascii.find('.');
-    if (point == std::string_view::npos || separator == QLatin1String("."))
-        return QString::fromLatin1(ascii.data(), qsizetype(ascii.size()));
-    return QString::fromLatin1(ascii.data(), qsizetype(point)) + separator
-           + QString::fromLatin1(ascii.data() + point + 1, qsizetype(ascii.size() - point - 1));
+    if (point == std::string_view::npos || separator == QLatin1String(".")) {
+        text += QLatin1StringView(ascii.data(), qsizetype(ascii.size()));
+        return;
+    }
+    text += QLatin1StringView(ascii.data(), qsizetype(point));
+    text += separator;
+    text += QLatin1StringView(ascii.data() + point + 1, qsizetype(ascii.size() - point - 1));
+}
+
+// The text of a value that a decimal of at most four places and 15 digits holds, as amounts
+// are, made without the general search for the shortest text that reads back as the value. The
+// fewest places whose decimal reads back as the value give that shortest text: a decimal of as
+// few digits is unique to its value here. (With so few digits, the decimal m / 10^places reads
+// back exactly as the division m / 10^places computes it.) Empty for any other value.
+std::string_view shortDecimalText(double value, char (&buffer)[24])
+{
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+    for (int places = 0; places < 5; ++places) {
+        const double scaled = std::round(value * powersOfTen[places]);
+        if (!(std::abs(scaled) < 1e15))
+            return {};
+        if (scaled / powersOfTen[places] != value)
+            continue;
+        const auto whole = qint64(scaled);
+        quint64 magnitude = whole < 0 ? quint64(-whole) : quint64(whole);
+        // Digits from the last, with zeros before the point up to the units.
+        char *at = buffer + sizeof buffer;
+        for (int digit = 0; digit <= places || magnitude != 0; ++digit) {
+            if (digit == places && places > 0)
+                *--at = '.';
+            *--at = char('0' + magnitude % 10);
+            magnitude /= 10;
+        }
+        if (whole < 0)
+            *--at = '-';
+        return std::string_view(at, std::size_t(buffer + sizeof buffer - at));
+    }
+    return {};
+}
+
+// The plain or exponent form of any finite value, with '.' for the decimal separator.
+std::string generalNumberText(double value)
+{
+    const Decimal decimal = toDecimal(value);
+    if (decimal.digits.empty())
+        return "0";
+    const std::string &digits = decimal.digits;
+    const int count = int(digits.size());
+    std::string text;
+    text.reserve(40);
+    if (decimal.negative)
+        text += '-';
+    // Plain form from 0.00001 up to below 10^15, exponent form outside.
+    const int scientificExponent = decimal.exponent - 1;
+    if (scientificExponent >= 15 || scientificExponent < -5) {
+        text += digits[0];
+        if (count > 1)
+            text.append(".").append(digits, 1);
+        text += 'E';
+        text += std::to_string(scientificExponent);
+    } else if (decimal.exponent <= 0) {
+        text.append("0.").append(std::size_t(-decimal.exponent), '0').append(digits);
+    } else if (count <= decimal.exponent) {
+        text.append(digits).append(std::size_t(decimal.exponent - count), '0');
+    } else {
+        text.append(digits, 0, std::size_t(decimal.exponent))
+            .append(".")
+            .append(digits, std::size_t(decimal.exponent));
+    }
+    return text;
 }
 
 // Integer and two decimals of a magnitude given as whole hundredths.
@@ -141,6 +207,44 @@ long long decimalMagnitude(std::string_view number)
     const long long position = firstDigit < point ? (long long)(point - firstDigit - 1)
                                                    : -(long long)(firstDigit - point);
     return position + exponent;
+}
+
+// A plain decimal of at most 15 digits, as most amounts are: an optional sign, digits and at most
+// one decimal separator (the locale's or a point). Read without the general number reader: so
+// few digits make an integer a double holds exactly, and one division by a power of ten that a
+// double also holds exactly gives the correctly rounded value, as the general reader does.
+// False for any other text, which the general reader then takes.
+bool readShortDecimal(QStringView text, QChar separator, double &value)
+{
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype at = 0;
+    const bool negative = !text.isEmpty() && text.front() == u'-';
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+'))
+        ++at;
+    quint64 digits = 0;
+    int count = 0;
+    int decimals = -1; // -1 until the separator
+    for (; at < text.size(); ++at) {
+        const QChar unit = text.at(at);
+        if (unit >= u'0' && unit <= u'9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + (unit.unicode() - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if ((unit == separator || unit == u'.') && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    value = double(digits) / powersOfTen[std::max(decimals, 0)];
+    if (negative)
+        value = -value;
+    return true;
 }
 
 } // namespace
@@ -209,35 +313,22 @@ QString FixedToMoneyText(qint64 amount)
 
 QString NumberText(double value)
 {
-    if (!std::isfinite(value))
-        return nonFiniteText(value);
-    const Decimal decimal = toDecimal(value);
-    if (decimal.digits.empty())
-        return QStringLiteral("0");
-    const std::string &digits = decimal.digits;
-    const int count = int(digits.size());
-    std::string text;
-    text.reserve(40);
-    if (decimal.negative)
-        text += '-';
-    // Plain form from 0.00001 up to below 10^15, exponent form outside.
-    const int scientificExponent = decimal.exponent - 1;
-    if (scientificExponent >= 15 || scientificExponent < -5) {
-        text += digits[0];
-        if (count > 1)
-            text.append(".").append(digits, 1);
-        text += 'E';
-        text += std::to_string(scientificExponent);
-    } else if (decimal.exponent <= 0) {
-        text.append("0.").append(std::size_t(-decimal.exponent), '0').append(digits);
-    } else if (count <= decimal.exponent) {
-        text.append(digits).append(std::size_t(decimal.exponent - count), '0');
-    } else {
-        text.append(digits, 0, std::size_t(decimal.exponent))
-            .append(".")
-            .append(digits, std::size_t(decimal.exponent));
+    QString text;
+    AppendNumberText(text, value);
+    return text;
+}
+
+void AppendNumberText(QString &text, double value)
+{
+    if (!std::isfinite(value)) {
+        text += nonFiniteText(value);
+        return;
     }
-    return withSeparator(text);
+    char buffer[24];
+    if (const std::string_view shortText = shortDecimalText(value, buffer); !shortText.empty())
+        appendWithSeparator(text, shortText);
+    else
+        appendWithSeparator(text, generalNumberText(value));
 }
 
 bool ParseNumberText(QStringView text, double &value)
@@ -247,6 +338,8 @@ bool ParseNumberText(QStringView text, double &value)
     const QStringView trimmed = TrimmedView(text);
     const QString &separator = decimalSeparator();
     const QChar separatorChar = separator.size() == 1 ? separator.at(0) : QChar();
+    if (!separatorChar.isNull() && readShortDecimal(trimmed, separatorChar, value))
+        return true;
     QVarLengthArray<char, 64> ascii;
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         if (separatorChar.isNull() ? trimmed.mid(i).startsWith(separator)

@@ -6,6 +6,7 @@
 #include "TestRegisterContext.h"
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
+#include "register/RegisterLines.h"
 #include "register/Utility.h"
 
 #include <QDir>
@@ -83,6 +84,7 @@ private slots:
 
     void emptyRegisterBytes();
     void oneRowBytes();
+    void textsBeyondAscii();
     void roundTrip_data();
     void roundTrip();
     void protectedLayout();
@@ -91,6 +93,8 @@ private slots:
     void protectedNulDecidedEveryTime();
     void readingVariants_data();
     void readingVariants();
+    void fieldBytes_data();
+    void fieldBytes();
     void repeatedValues_data();
     void repeatedValues();
     void headerDetection();
@@ -190,6 +194,21 @@ void RegisterFileTest::oneRowBytes()
     QCOMPARE(table.AsFloat("Expense"), 12.5);
     QCOMPARE(table.AsBoolean("Cleared"), false);
     QCOMPARE(table.AsDate("Date"), QDate(2026, 3, 4));
+}
+
+// Texts beyond ASCII go out as UTF-8 and a lone surrogate, which UTF-8 cannot hold, as '?',
+// however much longer than an ordinary line a row is.
+void RegisterFileTest::textsBeyondAscii()
+{
+    const QString payee = QStringLiteral("Caf\u00E9 \U0001F600 a") + QChar(0xD800) + u'b';
+    const QString memo(100, QChar(0x4E2D));
+    m_context->appendRow({{"Date", QDate(2026, 3, 4)}, {"Payee", payee}, {"Memo", memo},
+                          {"Expense", 1.0}});
+    Save(path("utf8.pnl"));
+    const QByteArray bytes = readBytes(path("utf8.pnl"));
+    QCOMPARE(bytes, bom + plainHeader + "3/4/2026\a\a" + payee.toUtf8() + "\a" + memo.toUtf8()
+                        + "\a\a1\a\ao\a\n");
+    QVERIFY(bytes.contains("\xF0\x9F\x98\x80 a?b"));
 }
 
 void RegisterFileTest::roundTrip_data()
@@ -351,6 +370,40 @@ void RegisterFileTest::readingVariants()
     QCOMPARE(table.AsFloat("Income"), 100.0);
     QVERIFY(table.IsNull("Expense"));
     QCOMPARE(m_interaction->log, QStringList());
+}
+
+void RegisterFileTest::fieldBytes_data()
+{
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<QByteArray>("payee");
+    QTest::addColumn<QDate>("readDate");
+    QTest::addColumn<QString>("readPayee");
+    const QByteArray day("3/4/2026");
+    const QDate read(2026, 3, 4);
+    QTest::newRow("byte that is no UTF-8") << day << QByteArray("a\xFF" "b") << read
+                                           << QStringLiteral("a\uFFFDb");
+    QTest::newRow("sequence cut short")
+        << day << QByteArray("a\xE2\x82") << read << QStringLiteral("a\uFFFD\uFFFD");
+    QTest::newRow("byte-order mark in a field")
+        << day << QByteArray("\xEF\xBB\xBFShop") << read << QStringLiteral("\uFEFFShop");
+    QTest::newRow("date between thousands of blanks")
+        << QByteArray(5000, ' ') + day + QByteArray(5000, '\t') << QByteArray("Shop") << read
+        << QStringLiteral("Shop");
+}
+
+// Fields are made into text one by one, and only as far as they are read: each reads as it
+// would in the whole file's text, whatever bytes it holds.
+void RegisterFileTest::fieldBytes()
+{
+    QFETCH(QByteArray, date);
+    QFETCH(QByteArray, payee);
+    QFETCH(QDate, readDate);
+    QFETCH(QString, readPayee);
+    writeBytes(path("bytes.pnl"),
+               bom + plainHeader + date + "\a101\a" + payee + "\a\a\a1\a-1\ao\a\n");
+    Load(path("bytes.pnl"));
+    QCOMPARE(m_context->Table().AsDate("Date"), readDate);
+    QCOMPARE(m_context->Table().AsString("Payee"), readPayee);
 }
 
 void RegisterFileTest::repeatedValues_data()
@@ -619,6 +672,9 @@ void RegisterFileTest::damagedFileLeavesRegisterIntact_data()
         << "line 2: '922337203685478' is too large for an amount in field 'Income'";
     QTest::newRow("bad cipher") << bom + "ZZ12\a\a\a\a\a\a\a\a\n" << "key"
                                 << "line 1: '$ZZ' is not a valid integer value";
+    QTest::newRow("cipher with a letter beyond ASCII")
+        << bom + "AB\xC3\xA9" "12\a\a\a\a\a\a\a\a\n" << "key"
+        << QStringLiteral("line 1: '$\u00E91' is not a valid integer value");
 }
 
 // A damaged file names the file, the line and the fault, and changes nothing: not the rows,
