@@ -94,6 +94,7 @@ public:
         : m_protected(!RegisterPassword.isEmpty()) // else deciphering changes nothing
         , m_fields(table)
         , m_rows(rows)
+        , m_dateLimit(DateTextLimit())
     {
         // A text far longer than its table field is not made whole: one code unit beyond the
         // field's size is kept, so the batch still makes the cut (which keeps a surrogate pair
@@ -173,7 +174,7 @@ private:
         if (field.isEmpty())
             return;
         const Text date = trimmed(field);
-        const bool dateLength = date.size() <= 3 * DateTextLimit(); // bytes or code units
+        const bool dateLength = date.size() <= 3 * m_dateLimit; // bytes or code units
         const QDate value = dateLength ? dateOf(fieldText(date, wholeField, m_dateText)) : QDate();
         if (!value.isValid())
             throw PennyloftError(QStringLiteral("'%1' is not a valid date")
@@ -218,6 +219,7 @@ private:
     bool m_protected;
     RegisterFields m_fields;
     TRowBatch &m_rows;
+    qsizetype m_dateLimit;
     std::array<qsizetype, fieldCount> m_limits; // code units of each field that reading takes
     // Each field's text, deciphered or decoded, a cipher text and a date decoded; kept for the
     // next row, which thus needs no allocation for them.

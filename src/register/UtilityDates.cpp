@@ -166,12 +166,31 @@ void DatePattern::format(QString &text, const QDate &date) const
     }
 }
 
+// The value of a decimal digit of any script, -1 for anything else. Files hold a date on every
+// line, so ASCII is told without a call.
+int digitOf(QChar unit)
+{
+    if (unit.unicode() < 0x80)
+        return unit >= u'0' && unit <= u'9' ? unit.unicode() - u'0' : -1;
+    return unit.digitValue();
+}
+
+// Whether the text goes on at pos with exactly these code units: a few units compared in line.
+bool continuesWith(QStringView text, qsizetype pos, QStringView what)
+{
+    return text.size() - pos >= what.size()
+           && std::equal(what.begin(), what.end(), text.begin() + pos);
+}
+
 int DatePattern::readNumber(QStringView text, qsizetype &pos, int maxDigits, int *digitCount)
 {
     int value = 0;
     int digits = 0;
-    while (pos < text.size() && digits < maxDigits && text.at(pos).digitValue() >= 0) {
-        value = value * 10 + text.at(pos).digitValue();
+    while (pos < text.size() && digits < maxDigits) {
+        const int digit = digitOf(text.at(pos));
+        if (digit < 0)
+            break;
+        value = value * 10 + digit;
         ++pos;
         ++digits;
     }
@@ -196,7 +215,7 @@ int DatePattern::readName(QStringView text, qsizetype &pos, const QStringList &n
             if (!name.isEmpty()
                 && (exact ? name.front() : name.front().toCaseFolded()) == first
                 && (found < 0 || name.size() > names.at(found).size())
-                && rest.startsWith(name, sensitivity))
+                && (exact ? continuesWith(rest, 0, name) : rest.startsWith(name, sensitivity)))
                 found = i;
         }
         if (found >= 0) {
@@ -217,7 +236,7 @@ QDate DatePattern::parse(QStringView text) const
     for (const Token &token : m_tokens) {
         switch (token.kind) {
         case Kind::Literal:
-            if (!text.mid(pos).startsWith(token.literal))
+            if (!continuesWith(text, pos, token.literal))
                 return {};
             pos += token.literal.size();
             break;

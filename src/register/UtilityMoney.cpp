@@ -214,26 +214,25 @@ long long decimalMagnitude(std::string_view number)
 // few digits make an integer a double holds exactly, and one division by a power of ten that a
 // double also holds exactly gives the correctly rounded value, as the general reader does.
 // False for any other text, which the general reader then takes.
-bool readShortDecimal(QStringView text, QChar separator, double &value)
+bool readShortDecimal(QStringView text, char16_t separator, double &value)
 {
     static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    qsizetype at = 0;
-    const bool negative = !text.isEmpty() && text.front() == u'-';
-    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+'))
+    const char16_t *at = text.utf16();
+    const char16_t *const end = at + text.size();
+    const bool negative = at != end && *at == u'-';
+    if (at != end && (*at == u'-' || *at == u'+'))
         ++at;
     quint64 digits = 0;
     int count = 0;
     int decimals = -1; // -1 until the separator
-    for (; at < text.size(); ++at) {
-        const QChar unit = text.at(at);
-        if (unit >= u'0' && unit <= u'9') {
+    for (; at != end; ++at) {
+        if (const unsigned digit = unsigned(*at) - u'0'; digit < 10) {
             if (++count > 15)
                 return false;
-            digits = digits * 10 + (unit.unicode() - u'0');
-            if (decimals >= 0)
-                ++decimals;
-        } else if ((unit == separator || unit == u'.') && decimals < 0) {
+            digits = digits * 10 + digit;
+            decimals += decimals >= 0;
+        } else if ((*at == separator || *at == u'.') && decimals < 0) {
             decimals = 0;
         } else {
             return false;
@@ -338,7 +337,7 @@ bool ParseNumberText(QStringView text, double &value)
     const QStringView trimmed = TrimmedView(text);
     const QString &separator = decimalSeparator();
     const QChar separatorChar = separator.size() == 1 ? separator.at(0) : QChar();
-    if (!separatorChar.isNull() && readShortDecimal(trimmed, separatorChar, value))
+    if (!separatorChar.isNull() && readShortDecimal(trimmed, separatorChar.unicode(), value))
         return true;
     QVarLengthArray<char, 64> ascii;
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
