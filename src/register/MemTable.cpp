@@ -543,6 +543,47 @@ void TMemTable::EmptyDataSet()
         emit currentRowChanged(m_current);
 }
 
+void TMemTable::SwapRows(TMemTable &other)
+{
+    const auto names = [](const QList<TFieldDef> &fields) {
+        QStringList list;
+        for (const TFieldDef &field : fields)
+            list << field.name;
+        return list;
+    };
+    if (names(m_fields) != names(other.m_fields))
+        throw PennyloftError(QStringLiteral("Rows can only be exchanged between tables of the same "
+                                            "fields"));
+    for (TMemTable *table : {this, &other}) {
+        table->Cancel();
+        table->PlacePending();
+        table->BeginReset();
+    }
+    std::swap(m_rows, other.m_rows);
+    m_natural.swap(other.m_natural);
+    m_order.swap(other.m_order);
+    m_positionOfSlot.swap(other.m_positionOfSlot);
+    std::swap(m_positionsStale, other.m_positionsStale);
+    std::swap(m_current, other.m_current);
+    std::swap(m_bof, other.m_bof);
+    std::swap(m_eof, other.m_eof);
+    const bool sameOrder = m_indexFieldNames == other.m_indexFieldNames;
+    for (TMemTable *table : {this, &other}) {
+        if (!table->m_natural.empty()) {
+            qint64 &next = table->m_idField >= 0 ? table->m_nextId : table->m_nextSerial;
+            next = std::max(next, table->m_natural.back() + 1);
+        }
+        if (!sameOrder && !table->IsEmpty()) {
+            const int slot = table->CurrentSlot();
+            table->SortOrder();
+            table->m_current = slot < 0 ? -1 : table->PositionOfSlot(slot);
+        }
+        table->EndReset();
+        if (!table->Quiet())
+            emit table->currentRowChanged(table->m_current);
+    }
+}
+
 void TMemTable::Reserve(int rowCount)
 {
     const auto rows = size_t(std::max(rowCount, 0));

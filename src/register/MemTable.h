@@ -110,6 +110,11 @@ public:
     // Post of each would, in the order they were made: they get the next IDs, go to their places
     // in the current order, the last of them becomes current, and the views get one reset.
     void AppendRows(TRowBatch &&rows);
+    // Exchanges every row (values, IDs, order, current row) with a table of the same fields,
+    // without copying them: a change that may have to be taken back keeps the old rows aside
+    // this way. Each table keeps its own order and numbers new rows after the IDs it now holds;
+    // the views of both get a reset.
+    void SwapRows(TMemTable &other);
 
     // Makes the first row (in the current order) whose field equals value current.
     bool Locate(const QString &field, const QVariant &value);

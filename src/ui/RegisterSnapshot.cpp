@@ -4,8 +4,6 @@
 #include "register/RegisterContext.h"
 #include "register/RegisterState.h"
 
-#include <algorithm>
-
 namespace {
 const QString kID = QStringLiteral("ID");
 
@@ -33,20 +31,15 @@ RegisterSnapshot::RegisterSnapshot(TMemTable &table)
       m_password(RegisterPassword),
       m_modified(RegisterModified)
 {
-    // Ascending ID is the entry order, so restoring in this order rebuilds the natural order.
-    const int idField = table.FieldIndex(kID);
-    QList<int> rows;
-    for (int row = 0; row < table.RecordCount(); ++row)
-        rows << row;
-    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
-        return table.ValueAt(a, idField).toInt() < table.ValueAt(b, idField).toInt();
-    });
-    for (int row : rows) {
-        QVariantList values;
-        for (int field = 0; field < table.Fields().size(); ++field)
-            values << table.ValueAt(row, field);
-        m_rows << values;
-    }
+}
+
+RegisterSnapshot::~RegisterSnapshot() = default;
+
+void RegisterSnapshot::KeepRowsAside()
+{
+    m_rowsAside = std::make_unique<TMemTable>(m_table.Fields());
+    m_rowsAside->SetIndexFieldNames(m_table.IndexFieldNames());
+    m_rowsAside->SwapRows(m_table);
 }
 
 void RegisterSnapshot::RestorePassword() const
@@ -54,7 +47,7 @@ void RegisterSnapshot::RestorePassword() const
     RegisterPassword = m_password;
 }
 
-void RegisterSnapshot::Restore() const
+void RegisterSnapshot::Restore()
 {
     RestoreRows();
     RegisterContext::current().SetActualText(m_actualText);
@@ -64,21 +57,15 @@ void RegisterSnapshot::Restore() const
     RegisterModified = m_modified;
 }
 
-void RegisterSnapshot::RestoreRows() const
+void RegisterSnapshot::RestoreRows()
 {
-    if (m_table.GetState() != TMemTable::State::Browse)
-        m_table.Cancel();
     TableUpdate update(m_table);
-    m_table.SetIndexFieldNames(QString());
-    m_table.EmptyDataSet();
-    const QList<TFieldDef> &fields = m_table.Fields();
-    for (const QVariantList &values : m_rows) {
-        m_table.Append();
-        for (int field = 0; field < fields.size(); ++field)
-            m_table.SetValue(fields[field].name, values[field]);
-        m_table.Post();
+    if (m_rowsAside) {
+        m_table.SwapRows(*m_rowsAside);
+        m_rowsAside.reset();
     }
-    m_table.SetIndexFieldNames(m_indexFieldNames);
+    if (m_table.IndexFieldNames() != m_indexFieldNames)
+        m_table.SetIndexFieldNames(m_indexFieldNames);
     if (m_currentId != 0)
         m_table.Locate(kID, m_currentId);
 }

@@ -1,11 +1,11 @@
-// A copy of the open register (rows with their IDs, sort order, current row, status-bar totals,
-// file name, password, modified flag), taken before an open so that a failed open can put
-// everything back.
+// The open register as it was before an open (rows with their IDs, sort order, current row,
+// status-bar totals, file name, password, modified flag), so that a failed open can put
+// everything back. The rows are not copied: just before the load replaces them they are moved
+// aside into a table of their own, and moved back if the open fails.
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <QVariantList>
+#include <memory>
 
 class TMemTable;
 
@@ -13,17 +13,20 @@ class RegisterSnapshot
 {
 public:
     explicit RegisterSnapshot(TMemTable &table);
+    ~RegisterSnapshot();
 
+    // Moves the register's rows aside, leaving the table empty for the rows of the open.
+    void KeepRowsAside();
     // Puts the password back (an open whose password check said no).
     void RestorePassword() const;
     // Puts rows, order, current row, totals and the whole open-register state back.
-    void Restore() const;
+    void Restore();
 
 private:
-    void RestoreRows() const;
+    void RestoreRows();
 
     TMemTable &m_table;
-    QList<QVariantList> m_rows; // in the table's natural (entry) order
+    std::unique_ptr<TMemTable> m_rowsAside;
     QString m_indexFieldNames;
     int m_currentId = 0;
     QString m_actualText;

@@ -129,13 +129,14 @@ bool TfrmMain::OpenFile(const QString &path)
 
 void TfrmMain::OpenRegister(const QString &path)
 {
-    const RegisterSnapshot before(*tblRegister);
+    RegisterSnapshot before(*tblRegister);
     try {
         RegisterPassword.clear();
         if (!CheckPassword(path)) {
             before.RestorePassword();
             return;
         }
+        before.KeepRowsAside();
         Load(path);
         try {
             GetAmounts();

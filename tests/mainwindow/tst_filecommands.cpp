@@ -444,7 +444,7 @@ private slots:
         QCOMPARE(file.readAll(), before);
     }
 
-    // The copy taken before an open must bring back rows with their IDs, the sort order, the
+    // The rows kept aside during an open must come back with their IDs, the sort order, the
     // current row and the open-register state, whatever a failed load left in the table.
     void snapshotRestoresRegister()
     {
@@ -455,9 +455,10 @@ private slots:
         RegisterPassword = QStringLiteral("old");
         RegisterModified = true;
         const QString actual = f->window->lblActual->text();
-        const RegisterSnapshot before(table);
+        RegisterSnapshot before(table);
+        before.KeepRowsAside();
+        QVERIFY(table.IsEmpty());
 
-        table.EmptyDataSet();
         table.SetIndexFieldNames(QString());
         table.Append();
         table.SetValue(QStringLiteral("Payee"), QStringLiteral("partial"));

@@ -75,6 +75,7 @@ private slots:
     void longTextsAreCut();
     void locate();
     void deleteKeepsPosition();
+    void swapRowsKeepsEachOrder();
     void signalsOutsideBracket();
     void postValueWritesOneField();
     void bracketHoldsSignalsUntilOutermostEnd();
@@ -305,6 +306,38 @@ void TstMemTable::deleteKeepsPosition()
     QVERIFY(table->IsEmpty() && table->Eof() && table->Bof());
     QCOMPARE(table->RecNo(), 0);
     QVERIFY_THROWS_EXCEPTION(PennyloftError, table->Delete());
+}
+
+// Catches rows that lose their IDs, values or current row when moved aside and back, a table
+// that numbers new rows over IDs it took in, and views left unaware of the exchange.
+void TstMemTable::swapRowsKeepsEachOrder()
+{
+    std::unique_ptr<TMemTable> shown = RegisterWithPayees({"C", "A", "B"});
+    shown->SetIndexFieldNames(QStringLiteral("Payee:AN"));
+    QVERIFY(shown->Locate(QStringLiteral("ID"), 3));
+    std::unique_ptr<TMemTable> aside(new TMemTable(shown->Fields()));
+    aside->SetIndexFieldNames(QStringLiteral("Payee:DN"));
+    QSignalSpy resets(shown.get(), &TMemTable::tableReset);
+
+    aside->SwapRows(*shown);
+    QVERIFY(shown->IsEmpty());
+    QCOMPARE(IdsByPosition(*aside), QList<int>({1, 3, 2})); // C, B, A under the aside's order
+    QCOMPARE(aside->AsString(QStringLiteral("Payee")), QStringLiteral("B"));
+    aside->Append();
+    aside->Post();
+    QCOMPARE(aside->AsInteger(QStringLiteral("ID")), 4);
+
+    shown->Append();
+    shown->SetValue(QStringLiteral("Payee"), QStringLiteral("new"));
+    shown->Post();
+    QCOMPARE(shown->AsInteger(QStringLiteral("ID")), 4); // the shown table counts on
+    shown->SwapRows(*aside);
+    QCOMPARE(IdsByPosition(*shown), QList<int>({4, 2, 3, 1})); // blank payee first, then A, B, C
+    QCOMPARE(IdsByPosition(*aside), QList<int>({4}));
+    QCOMPARE(resets.count(), 2);
+
+    TMemTable other({{QStringLiteral("Name"), TFieldType::String, 10}});
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, shown->SwapRows(other));
 }
 
 // Catches a view that is told the wrong rows, told after the change instead of before, or not
