@@ -25,9 +25,10 @@ inline const qsizetype payTypeCipherLength = 2 + 2 * payTypeTitle.size();
 
 inline QString fieldCountProblem(int lineNumber, qsizetype fields)
 {
-    return QStringLiteral("line %1 has %2 fields; a register line has %3")
+    return QStringLiteral("line %1 has %2 %3; a register line has %4")
         .arg(lineNumber)
         .arg(fields)
+        .arg(fields == 1 ? QStringLiteral("field") : QStringLiteral("fields"))
         .arg(fieldCount);
 }
 

@@ -3,6 +3,7 @@
 #include "Utility.h"
 
 #include "MemTable.h"
+#include "RegisterFormat.h"
 #include "RegisterLines.h"
 #include "platform/CheckedFileWrite.h"
 #include "platform/PennyloftError.h"
@@ -15,13 +16,9 @@
 
 namespace {
 
-constexpr QChar bel(0x07);
+using RegisterFormat::bel;
+using RegisterFormat::throwUnreadable;
 constexpr QChar quote(u'"');
-
-[[noreturn]] void throwUnreadable(const QString &fileName, const QString &reason)
-{
-    throw PennyloftError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, reason));
-}
 
 // Reads a file in chunks and decodes them as they come: a UTF-8, UTF-16LE or UTF-16BE
 // byte-order mark at the start picks the encoding and is skipped; without one it is UTF-8.

@@ -617,7 +617,7 @@ void RegisterFileTest::checkPasswordRejectsOtherFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
-    QTest::newRow("short first line") << QByteArray("just some text\n") << "line 1 has 1 fields";
+    QTest::newRow("short first line") << QByteArray("just some text\n") << "line 1 has 1 field;";
     QTest::newRow("zero bytes") << QByteArray() << "the file is empty";
     QTest::newRow("eight fields, no cipher")
         << QByteArray("a\ab\ac\ad\ae\af\ag\ah\n") << "it is not a register file";

@@ -113,7 +113,7 @@ void RegisterLimitsTest::hostileFiles_data()
         << "threw: .*line 2: '#{40}\\.\\.\\.' cannot be read as an amount for field 'Income'";
     QTest::newRow("long line without BELs")
         << plainHeader << 'y' << QByteArray("\n") << "ok: true"
-        << "threw: .*line 2 has 1 fields";
+        << "threw: .*line 2 has 1 field;";
     QTest::newRow("empty lines")
         << plainHeader << '\n' << QByteArray() << "ok: true" << "threw: .*line 2 has 0 fields";
     QTest::newRow("carriage returns")
