@@ -52,6 +52,7 @@ void TfrmPreferences::buildLayout()
     auto *form = new QFormLayout;
     form->setContentsMargins(0, 16, 0, 0);
     form->setVerticalSpacing(8);
+    form->setHorizontalSpacing(9); // the labels end 9 pixels before their controls
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     const auto addRow = [&](const QString &text, QWidget *control) {

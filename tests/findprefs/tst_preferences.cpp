@@ -16,6 +16,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -57,6 +58,7 @@ class TestPreferences : public QObject
 
 private slots:
     void defaultsWithoutStoredKeys();
+    void labelsStandBesideTheirControls();
     void showsStoredValues();
     void fontSizeOutsideListShowsAndKeeps14_data();
     void fontSizeOutsideListShowsAndKeeps14();
@@ -68,6 +70,26 @@ private slots:
     void storedSizeOutsideListIsStoredAs14();
     void gridUsesNewColoursAndKeepsCurrentRow();
 };
+
+// Catches labels run up against their controls (or drifted away from them): each right-aligned
+// label ends 9 pixels before its control, level with it.
+void TestPreferences::labelsStandBesideTheirControls()
+{
+    RecordingIniFile store;
+    TfrmPreferences dialog(TPreferences::Read(store));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 8);
+    for (const QLabel *label : labels) {
+        const QWidget *control = label->buddy();
+        QVERIFY2(control, qPrintable(label->text()));
+        const QRect labelBox = label->geometry();
+        const QRect controlBox = control->geometry();
+        QCOMPARE(controlBox.left() - labelBox.right() - 1, 9);
+        QVERIFY(qAbs(labelBox.center().y() - controlBox.center().y()) <= 3);
+    }
+}
 
 // Catches wrong defaults, or a dialog showing process-wide values instead of the store's.
 void TestPreferences::defaultsWithoutStoredKeys()
