@@ -179,37 +179,15 @@ void BM_CheckPassword(benchmark::State &state, bool protectedFile)
     RegisterPassword.clear();
 }
 
-// Every balance changes: the first row's income differs on each run.
-void BM_GetAmounts(benchmark::State &state)
+// GetAmounts on the open register in the order given, with every balance changed: the first
+// row's income differs on each run.
+void measureGetAmounts(benchmark::State &state, const QString &order)
 {
     Registers &registers = Registers::instance();
     registers.open(int(state.range(0)));
     TMemTable &table = registers.table();
     const RegisterFields fields(table);
-    double firstIncome = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        table.First();
-        table.Edit();
-        table.SetValue(fields.payType, QString());
-        table.SetValue(fields.expense, QVariant());
-        table.SetValue(fields.income, firstIncome);
-        table.Post();
-        firstIncome = firstIncome == 1 ? 2 : 1;
-        state.ResumeTiming();
-        GetAmounts();
-    }
-    registers.changed();
-}
-
-// A register sorted by Balance: the walk rewrites the key of the order it follows.
-void BM_GetAmountsUnderBalanceSort(benchmark::State &state)
-{
-    Registers &registers = Registers::instance();
-    registers.open(int(state.range(0)));
-    TMemTable &table = registers.table();
-    const RegisterFields fields(table);
-    table.SetIndexFieldNames(QStringLiteral("Balance:AN"));
+    table.SetIndexFieldNames(order);
     double firstIncome = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -225,6 +203,17 @@ void BM_GetAmountsUnderBalanceSort(benchmark::State &state)
     }
     table.SetIndexFieldNames(QStringLiteral("ID"));
     registers.changed();
+}
+
+void BM_GetAmounts(benchmark::State &state)
+{
+    measureGetAmounts(state, QStringLiteral("ID"));
+}
+
+// A register sorted by Balance: the walk rewrites the key of the order it follows.
+void BM_GetAmountsUnderBalanceSort(benchmark::State &state)
+{
+    measureGetAmounts(state, QStringLiteral("Balance:AN"));
 }
 
 void BM_SortByPayee(benchmark::State &state)
