@@ -170,6 +170,7 @@ private slots:
     void amountsPrintWhole();
     void infoBlocksStayInTheirBoxes();
     void markupInTheObjectsThatAllowIt();
+    void largeMarkupStaysInItsBox();
     void pdfText();
     void pdfShowsEveryDigit();
 };
@@ -514,6 +515,26 @@ void tst_CheckLayouts::markupInTheObjectsThatAllowIt()
     QCOMPARE(info->Runs[2].Size, 8.0);
     QCOMPARE(objectAt(objects, "T 115,125 500x25")->Text, "<b>Ann</b>");
     VERIFY_TEXT_FITS(page);
+}
+
+// Catches markup that makes a single line taller than its box print over what lies below: a
+// large currency symbol over the amount in words, a large name over "Pay To The" and the payee.
+void tst_CheckLayouts::largeMarkupStaysInItsBox()
+{
+    Checks checks(1);
+    TCheckDetails details = everything();
+    details.CurrencySymbol = "<font size=40>$</font>";
+    details.CurrencyWord = "<font size=40>Dollars</font>";
+    details.PersonalInfo = "<font size=60>Jane</font>";
+    details.BankingInfo = "<font size=200>First Bank</font>\nSpringfield";
+    const TPreparedPage &page =
+        checks.prepare(TCheckLayout::Business1PerPageTop, details).Pages.first();
+    VERIFY_TEXT_FITS(page);
+    const QList<TPreparedObject> objects = objectsIn(page, *masterBand(page));
+    QCOMPARE(objectAt(objects, "T 645,127 20x25")->Text, "$"); // shrinks, as whole text does
+    QCOMPARE(objectAt(objects, "T 25,25 220x75")->Text, "Jane");
+    // A first line too tall for the box even in small print is left out with what follows.
+    QCOMPARE(objectAt(objects, "T 400,25 220x75")->Text, QString());
 }
 
 // Catches a check whose texts do not reach the PDF file: the words, the payee on the check and

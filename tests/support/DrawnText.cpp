@@ -111,8 +111,15 @@ QStringList TextFitFaults(const TPreparedPage &page)
         const double room = text->TextBox.width() - 2 * TextPaddingX;
         if (*std::max_element(widths.begin(), widths.end()) > room + Tolerance)
             faults.append(describe(*text) + QStringLiteral(" is wider than its box"));
+        // A single line may be as tall as it is in its object's size, whatever its box.
+        double plainLine = metricsOf(*text, TTextRun()).height() * scaleOf(*text, TTextRun());
+        for (TTextRun run : text->Runs) {
+            run.Size = 0;
+            plainLine = std::max(plainLine, metricsOf(*text, run).height() * scaleOf(*text, run));
+        }
         const double height = text->Bounds.height() - 2 * TextPaddingY;
-        if (widths.size() > 1 && drawnHeight(*text) > height + Tolerance)
+        const double limit = widths.size() > 1 ? height : std::max(height, plainLine);
+        if (drawnHeight(*text) > limit + Tolerance)
             faults.append(describe(*text) + QStringLiteral(" is taller than its box"));
     }
     // Lines are drawn from the top of their box down.

@@ -12,8 +12,9 @@ QList<double> DrawnLineWidths(const TPreparedObject &text);
 // Where the widest line of a text object is drawn, from its left end to its right end.
 std::pair<double, double> DrawnSpan(const TPreparedObject &text);
 
-// One line for every text object on the page that draws wider than its text box (or, with
-// several lines, taller), or over another text beside it; empty when there is none.
+// One line for every text object on the page that draws wider than its text box, taller (with
+// several lines, or one line taller than in its object's size), or over another text beside it;
+// empty when there is none.
 QStringList TextFitFaults(const TPreparedPage &page);
 
 // Fails the running test, naming them, when the page has such faults.

@@ -26,12 +26,21 @@ const QString Ellipsis = QStringLiteral("\u2026");
 struct Layout
 {
     QList<TTextLine> lines;
-    double width = 0;  // of the widest line
-    double height = 0; // of all lines; only counted for text of several lines
+    double width = 0;       // of the widest line
+    double height = 0;      // of all lines
+    double plainHeight = 0; // of the first line in the object's own size
 
+    // Several lines must fit the box's height. One line may be as tall as it is in the
+    // object's own size, which layouts may set larger than the box, but markup that makes it
+    // taller still must fit the box.
     bool fits(double maxWidth, double maxHeight) const
     {
-        return width <= maxWidth + Slack && (lines.size() <= 1 || height <= maxHeight + Slack);
+        return width <= maxWidth + Slack && height <= heightLimit(maxHeight, lines.size()) + Slack;
+    }
+
+    double heightLimit(double maxHeight, qsizetype lineCount) const
+    {
+        return lineCount > 1 ? maxHeight : std::max(maxHeight, plainHeight);
     }
 };
 
@@ -216,8 +225,9 @@ public:
         double height = 0;
         for (const TTextLine &line : std::as_const(m_layout.lines)) {
             height += LineMetrics(font, line).Height;
-            if (!lines.isEmpty() && height > innerHeight() + Slack) {
-                lines.last() = longestStart(font, lines.last(), Ellipsis, boxWidth());
+            if (height > m_layout.heightLimit(innerHeight(), lines.size() + 1) + Slack) {
+                if (!lines.isEmpty())
+                    lines.last() = longestStart(font, lines.last(), Ellipsis, boxWidth());
                 break;
             }
             lines.append(LineWidth(font, line) <= boxWidth() + Slack
@@ -251,7 +261,7 @@ public:
     {
         if (!isEmpty()) {
             QList<TTextLine> lines = m_layout.lines;
-            if (!m_filler.isEmpty())
+            if (!m_filler.isEmpty() && !lines.isEmpty())
                 lines.last() = withFiller(lines.last());
             m_object.Runs = joinLines(lines); // their sizes are scaled to m_size already
             m_object.Font.Size = m_size;
@@ -287,12 +297,14 @@ private:
             else
                 layout.lines.append(line);
         }
-        for (const TTextLine &line : std::as_const(layout.lines))
+        for (const TTextLine &line : std::as_const(layout.lines)) {
             layout.width = std::max(layout.width, LineWidth(font, line));
-        if (layout.lines.size() > 1) {
-            for (const TTextLine &line : std::as_const(layout.lines))
-                layout.height += LineMetrics(font, line).Height;
+            layout.height += LineMetrics(font, line).Height;
         }
+        TTextLine plain = layout.lines.first();
+        for (TTextRun &run : plain)
+            run.Size = 0;
+        layout.plainHeight = LineMetrics(font, plain).Height;
         return layout;
     }
 
