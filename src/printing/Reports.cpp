@@ -62,11 +62,13 @@ void copyTransaction(const TMemTable &registerTable, TMemTable &rows)
     rows.Post();
 }
 
-// A voided check's expense counts as zero, as it does in the register's balances.
-bool isVoidedExpense(const TReportLayout &layout, const TMemTable &registerTable)
+// A row adds to a report what it adds to the register's balances: a voided check's expense
+// counts as zero, and so does an income beside an expense, which decides.
+bool countsAsZero(const TReportLayout &layout, const TMemTable &registerTable)
 {
-    return layout.amount == QLatin1String("Expense")
-           && IsVoid(TrimmedView(registerTable.AsString(QStringLiteral("Pay Type"))));
+    if (layout.amount == QLatin1String("Expense"))
+        return IsVoid(TrimmedView(registerTable.AsString(QStringLiteral("Pay Type"))));
+    return !registerTable.IsNull(QStringLiteral("Expense"));
 }
 
 // A report's sums are checked like the register's balances: a sum that cannot be held stops
@@ -87,12 +89,12 @@ void addToGroup(const TReportLayout &layout, const TMemTable &registerTable, TMe
 {
     const QString key = registerTable.AsString(layout.key);
     const bool groupExists = rows.Locate(layout.key, key); // exact and case-sensitive
-    const bool voided = isVoidedExpense(layout, registerTable);
-    const qint64 amount = voided ? 0 : ToFixed(registerTable.AsFloat(layout.amount));
+    const bool zero = countsAsZero(layout, registerTable);
+    const qint64 amount = zero ? 0 : ToFixed(registerTable.AsFloat(layout.amount));
     const QString sumSoFar = groupExists ? rows.AsString(layout.amount) : QString();
     QString groupText;
     if (sumSoFar.isEmpty()) {
-        groupText = voided ? NumberText(0) : amountText(registerTable, layout.amount);
+        groupText = zero ? NumberText(0) : amountText(registerTable, layout.amount);
     } else {
         double value = 0;
         ParseNumberText(sumSoFar, value);

@@ -20,8 +20,9 @@ QString ReportName(TReportKind kind);
 // to end, both included, walking the register table from its first row and leaving it on its
 // last. The transactions list copies each row; a grouped report makes one row per key (payee or
 // memo, compared case-sensitively) with the key's single amount as stored or its sum as "#.00",
-// and orders the rows by key. A voided check's expense counts as zero, as in the balances. Returns the grouped report's total as "#.00", or empty when no
-// row counts (and always for the transactions list).
+// and orders the rows by key. As in the balances, a voided check's expense counts as zero, and
+// so does an income beside an expense. Returns the grouped report's total as "#.00", or empty
+// when no row counts (and always for the transactions list).
 QString FillReportRows(TReportKind kind, TMemTable &registerTable, const QDate &begin,
                        const QDate &end, TMemTable &rows);
 

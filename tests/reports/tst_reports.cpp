@@ -127,8 +127,8 @@ private slots:
     void transactionsList();
     void groupedReports_data();
     void groupedReports();
-    void voidedChecksCountAsZero_data();
-    void voidedChecksCountAsZero();
+    void rowsCountAsInTheBalances_data();
+    void rowsCountAsInTheBalances();
     void sumsBeyondRangeStopTheReport_data();
     void sumsBeyondRangeStopTheReport();
     void emptyRange_data();
@@ -215,31 +215,39 @@ void tst_Reports::groupedReports()
                          + (income ? "Income" : "Expense")});
 }
 
-void tst_Reports::voidedChecksCountAsZero_data()
+void tst_Reports::rowsCountAsInTheBalances_data()
 {
     QTest::addColumn<TReportKind>("kind");
     QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("total");
     QTest::newRow("payee expense") << TReportKind::PayeeExpense
-                                   << QStringList{"Bob|5.00", "Carol|0"};
+                                   << QStringList{"Bob|5.00", "Carol|0", "Dan|20"} << "25.00";
     QTest::newRow("memo expense") << TReportKind::MemoExpense
-                                  << QStringList{"Food|5.00", "Rent|0"};
+                                  << QStringList{"Food|5.00", "Pay|20", "Rent|0"} << "25.00";
+    QTest::newRow("payee income") << TReportKind::PayeeIncome << QStringList{"Bob|8", "Dan|0"}
+                                  << "8.00";
+    QTest::newRow("memo income") << TReportKind::MemoIncome << QStringList{"Pay|8.00"} << "8.00";
 }
 
-// Catches a voided check's stored expense added to its group and the total, while the register's
-// balances count it as zero (the void test trims the pay type, as the actual balance does).
-void tst_Reports::voidedChecksCountAsZero()
+// Catches a voided check's stored expense, or an income stored beside an expense, added to its
+// group and the total, while the register's balances count it as zero (the void test trims the
+// pay type, as the actual balance does; an expense decides over an income).
+void tst_Reports::rowsCountAsInTheBalances()
 {
     QFETCH(TReportKind, kind);
     QFETCH(QStringList, rows);
+    QFETCH(QString, total);
     auto registerTable = registerOf({
         {March1, "Void 103", "Bob", "Food", {}, 30.0},
         {March1, "ATM", "Bob", "Food", {}, 5.0},
         {March1, " Void 104", "Carol", "Rent", {}, 700.0},
+        {March1, {}, "Dan", "Pay", 50.0, 20.0},
+        {March1, {}, "Bob", "Pay", 8.0, {}},
     });
     RunReport r;
     r.run(kind, *registerTable, March1, March1);
     QCOMPARE(bandTexts(r.prepared(), TBandKind::MasterData), rows);
-    QCOMPARE(bandTexts(r.prepared(), TBandKind::ReportSummary), QStringList{"Total: |5.00"});
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::ReportSummary), QStringList{"Total: |" + total});
 }
 
 void tst_Reports::sumsBeyondRangeStopTheReport_data()
