@@ -26,12 +26,16 @@ QString FixedToMoneyText(qint64 amount); // rounds half to even
 // Amounts and balances are held to the cent below 10^13 in magnitude (up to 9999999999999.99):
 // files and the screen carry 15 significant digits. The limit in ten-thousandths:
 constexpr qint64 MoneyLimit = 100'000'000'000'000'000;
-// Adds amount to sum unless the sum would reach MoneyLimit either way; false then, sum unchanged.
+// The first value that is shown and written as MoneyLimit, rounded to the cent: no amount or
+// balance may reach it, or a saved register would hold a number its reader refuses.
+constexpr qint64 MoneyRoundsToLimit = MoneyLimit - 50;
+// Adds amount to sum unless the sum would reach MoneyRoundsToLimit either way; false then, sum
+// unchanged.
 inline bool AddMoney(qint64 &sum, qint64 amount)
 {
     qint64 result;
-    if (__builtin_add_overflow(sum, amount, &result) || result >= MoneyLimit
-        || result <= -MoneyLimit) [[unlikely]]
+    if (__builtin_add_overflow(sum, amount, &result) || result >= MoneyRoundsToLimit
+        || result <= -MoneyRoundsToLimit) [[unlikely]]
         return false;
     sum = result;
     return true;
@@ -49,7 +53,7 @@ void AppendNumberText(QString &text, double value); // for writers of many: no t
 // Reads number text (either form); false when it is not a number.
 bool ParseNumberText(QStringView text, double &value);
 // The value of a register file's amount text, for the named field: throws PennyloftError when it
-// is no number, not finite, or, in ten-thousandths, MoneyLimit or more either way.
+// is no number, not finite, or, in ten-thousandths, MoneyRoundsToLimit or more either way.
 double AmountTextValue(QStringView text, const QString &field);
 // Dates in files: the locale's short date format with a four-digit year; both forms are read.
 QString DateText(const QDate &date);
@@ -71,8 +75,8 @@ enum TPayTypeKind : quint8 { ptkCheckNumber = 0, ptkVoidedCheck = 1, ptkBlank = 
 TPayTypeKind GetPayType(const QString &payType);
 
 // --- Balances and check numbers --------------------------------------------------------------
-// Throws PennyloftError when a running or bank balance would reach MoneyLimit either way. The
-// totals then stay as they were, while the rows before the one that failed have their new
+// Throws PennyloftError when a running or bank balance would reach MoneyRoundsToLimit either way.
+// The totals then stay as they were, while the rows before the one that failed have their new
 // balances: the caller takes its change back and works the balances out again.
 void GetAmounts();
 // 0 when no check number follows: the highest, 2147483647, is taken.

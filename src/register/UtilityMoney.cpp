@@ -399,7 +399,7 @@ double AmountTextValue(QStringView text, const QString &field)
         throw PennyloftError(
             QStringLiteral("'%1' is not a valid amount for field '%2'").arg(text, field));
     // Beyond what a balance can hold, it would fail the register's sums without naming its line.
-    if (std::abs(std::round(value * 10000.0)) >= double(MoneyLimit))
+    if (std::abs(std::round(value * 10000.0)) >= double(MoneyRoundsToLimit))
         throw PennyloftError(
             QStringLiteral("'%1' is too large for an amount in field '%2'").arg(text, field));
     return value;

@@ -243,8 +243,7 @@ qint64 TextToFixed(const QString &typed)
                     + QStringView(fraction).left(4).toLongLong();
     if (fraction.at(4) >= QLatin1Char('5'))
         ++amount;
-    // From MoneyLimit - 50 on, an amount rounds to MoneyLimit at the cent (half to even).
-    if (amount >= MoneyLimit - 50)
+    if (amount >= MoneyRoundsToLimit)
         refuseTooLarge();
     return negative ? -amount : amount;
 }

@@ -228,6 +228,9 @@ void BalancesTest::sumsBeyondRangeAreRefused_data()
         << Rows{{"", half, none}, {"", half, none}}
         << "The running balance at transaction 2 would be beyond what a register can hold (up "
            "to 9999999999999.99 either way).";
+    QTest::newRow("a sum that rounds to the limit at the cent")
+        << Rows{{"", half, none}, {"", 4999999999999.996, none}}
+        << "The running balance at transaction 2";
     QTest::newRow("below the limit on the negative side")
         << Rows{{"ATM", none, half}, {"ATM", none, half}}
         << "The running balance at transaction 2";

@@ -667,6 +667,10 @@ void RegisterFileTest::damagedFileLeavesRegisterIntact_data()
     QTest::newRow("amount beyond what a balance can hold")
         << bom + plainHeader + good + "3/4/2026\a\a\a\a10000000000000\a\a\ao\a\n" << QString()
         << "line 3: '10000000000000' is too large for an amount in field 'Income'";
+    // Shown and saved as 10000000000000.00: a register holding it would save a file it refuses.
+    QTest::newRow("amount that rounds to the limit at the cent")
+        << bom + plainHeader + "3/4/2026\a\a\a\a-9999999999999.996\a\a\ao\a\n" << QString()
+        << "line 2: '-9999999999999.996' is too large for an amount in field 'Income'";
     QTest::newRow("amount just beyond the fixed-point range")
         << bom + plainHeader + "3/4/2026\a\a\a\a922337203685478\a\a\ao\a\n" << QString()
         << "line 2: '922337203685478' is too large for an amount in field 'Income'";
