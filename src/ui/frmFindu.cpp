@@ -55,7 +55,10 @@ void TfrmFind::buildLayout()
     btnOk->setFixedWidth(80);
     btnOk->setAutoDefault(false);
 
+    // Each label's text ends 12 pixels before its control, as designed.
+    constexpr int labelGap = 12;
     auto *findRow = new QHBoxLayout;
+    findRow->setSpacing(labelGap);
     findRow->addStretch();
     auto *lblFind = new QLabel(tr("Find"), this);
     NameControl(lblFind, edtFind);
@@ -74,6 +77,7 @@ void TfrmFind::buildLayout()
     addOption(1, 0, tr("Partial Match"), chkPartial);
     addOption(0, 2, tr("From Beginning"), rbBeginning);
     addOption(1, 2, tr("From Current"), rbCurrent);
+    options->setHorizontalSpacing(labelGap);
     options->setColumnStretch(1, 1);
     options->setContentsMargins(12, 0, 12, 0);
 

@@ -190,6 +190,11 @@ void TfrmTransaction::buildLayout()
     grid->setRowStretch(6, 1);
     grid->addLayout(buttonRow, 7, 0, 1, 3);
     grid->setColumnStretch(2, 1);
+    // Each list keeps 5 pixels to its Edit button, and each label's text ends 13 pixels before
+    // its control, as designed.
+    grid->setHorizontalSpacing(5);
+    for (QLabel *label : {lblDate, lblCheckNo, lblPayType, lblPayee, lblMemo, lblAmount})
+        label->setIndent(8);
     // The labels' column keeps its width when "Check No." gives way to "Pay Type".
     grid->setColumnMinimumWidth(0, 80);
     payTypeArea->setMinimumHeight(payTypeRow->sizeHint().height());

@@ -1,5 +1,5 @@
 // The main window and every dialog as a screen reader reads them: each control has a name, the
-// labels that name controls are their buddies, and a click on a label acts on its box.
+// labels that name controls are their buddies beside them, and a click on a label acts on its box.
 #include "MainWindowFixture.h"
 
 #include "printing/frmReportDlgu.h"
@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QtTest>
 
 namespace {
@@ -79,6 +80,18 @@ QString describe(QWidget *widget)
     return QString::fromLatin1(widget->metaObject()->className()) + ' ' + widget->objectName();
 }
 
+// Pixels from the end of a label's text to the control it names, beside it on the right.
+int textGap(const QLabel &label, const QWidget &control)
+{
+    const QRect text = QStyle::alignedRect(
+        label.layoutDirection(), QStyle::visualAlignment(label.layoutDirection(), label.alignment()),
+        QSize(label.fontMetrics().horizontalAdvance(label.text()), label.height()),
+        label.contentsRect().adjusted(label.indent() > 0 ? label.indent() : 0, 0,
+                                      label.indent() > 0 ? -label.indent() : 0, 0));
+    const QWidget *window = label.window();
+    return control.mapTo(window, QPoint()).x() - label.mapTo(window, text.topRight()).x() - 1;
+}
+
 } // namespace
 
 class tst_Accessibility : public QObject
@@ -95,17 +108,27 @@ private slots:
     void windows_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *name : {"main window", "transaction", "list editor", "find",
-                                 "preferences", "password prompt", "set password",
-                                 "print wizard"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        // The gaps the design leaves between a label's text and the control it names.
+        QTest::addColumn<int>("minimumGap");
+        QTest::addColumn<int>("maximumGap");
+        QTest::newRow("main window") << "main window" << 0 << 0;
+        QTest::newRow("transaction") << "transaction" << 9 << 13;
+        QTest::newRow("list editor") << "list editor" << 0 << 0;
+        QTest::newRow("find") << "find" << 12 << 13;
+        QTest::newRow("preferences") << "preferences" << 9 << 11;
+        QTest::newRow("password prompt") << "password prompt" << 0 << 0;
+        QTest::newRow("set password") << "set password" << 16 << 16;
+        QTest::newRow("print wizard") << "print wizard" << 7 << 7;
     }
 
     // Catches a control a screen reader announces without a name, a label that names a
-    // control without being its buddy, or a click on a label that leaves its box unchanged.
+    // control without being its buddy or away from it, or a click on a label that leaves its box
+    // unchanged.
     void windows()
     {
         QFETCH(QString, window);
+        QFETCH(int, minimumGap);
+        QFETCH(int, maximumGap);
         std::unique_ptr<QWidget> dialog = makeWindow(window, *f->window);
         QWidget &shown = dialog ? *dialog : *f->window;
         shown.show();
@@ -121,6 +144,11 @@ private slots:
             if (control == nullptr)
                 continue;
             QCOMPARE(control->accessibleName(), label->text());
+            if (label->isVisible() && control->isVisible()) {
+                const int gap = textGap(*label, *control);
+                QVERIFY2(gap >= minimumGap && gap <= maximumGap,
+                         qPrintable(label->text() + ": " + QString::number(gap)));
+            }
             auto *box = qobject_cast<QAbstractButton *>(control);
             if (box == nullptr || !label->isVisible() || !box->isEnabled())
                 continue;
