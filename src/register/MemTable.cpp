@@ -313,10 +313,12 @@ void TMemTable::Post()
         PostEdit();
 }
 
-void TMemTable::PostValue(int fieldIndex, const QVariant &value)
+void TMemTable::PostValue(int fieldIndex, const QVariant &value, RowPlace place)
 {
-    const bool sortKey = std::any_of(m_sort.cbegin(), m_sort.cend(),
-                                     [&](const SortField &s) { return s.field == fieldIndex; });
+    const bool sortKey =
+        place == RowPlace::FollowsKey
+        && std::any_of(m_sort.cbegin(), m_sort.cend(),
+                       [&](const SortField &s) { return s.field == fieldIndex; });
     if (m_state != State::Browse || IsEmpty() || (sortKey && !Quiet())) {
         // Editing already, a new row, or a row that moves at once: the general way.
         Edit();

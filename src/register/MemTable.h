@@ -100,9 +100,14 @@ public:
     void Post();
     void Cancel();
     void CheckBrowseMode();
+    // Whether a value posted to a sort key moves its row. A value worked out from the order
+    // itself (a running balance) keeps its row in place: moved, the row would leave the order
+    // the value holds for.
+    enum class RowPlace { FollowsKey, Kept };
     // Edit, SetValue and Post of one field of the current row in one step, without copying the
     // row into the edit buffer: for walks that rewrite a field in every row.
-    void PostValue(int fieldIndex, const QVariant &value);
+    void PostValue(int fieldIndex, const QVariant &value,
+                   RowPlace place = RowPlace::FollowsKey);
     void Delete();       // deletes the current row; the next row (or the new last) becomes current
     void EmptyDataSet(); // removes every row; the ID counter keeps counting
     void Reserve(int rowCount); // room for so many rows, for bulk loads; changes no row

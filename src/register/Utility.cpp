@@ -25,13 +25,14 @@ int rowNumber(QStringView payType)
     return IntegerValue(payType);
 }
 
-// Sets Balance of the current row; an unchanged balance spares the row an edit.
+// Sets Balance of the current row; an unchanged balance spares the row an edit. The row keeps
+// its place under a Balance sort: the balance is the running sum of the order it stands in.
 void writeBalance(TMemTable &table, int balanceField, double balance)
 {
     const int row = table.RecNo() - 1;
     if (!table.IsNullAt(row, balanceField) && table.FloatAt(row, balanceField) == balance)
         return;
-    table.PostValue(balanceField, balance);
+    table.PostValue(balanceField, balance, TMemTable::RowPlace::Kept);
 }
 
 enum class BalanceKind { Running, Bank };
@@ -149,9 +150,8 @@ void GetAmounts()
         }
     }
 
-    // Under a Balance sort each balance written keeps its row in place until the walk ends (the
-    // table holds signals inside the bracket): every row is visited once, and Last then sorts
-    // by the new balances.
+    // Every row is visited once and keeps its place, also under a Balance sort, which thus
+    // orders the rows by the balances they had when it was chosen or a row last took its place.
     qint64 actual = 0;
     qint64 bank = 0;
     for (int row = 0; row < count; ++row, table.Next()) {

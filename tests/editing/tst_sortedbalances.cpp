@@ -42,6 +42,18 @@ QList<Row> Fixture(bool ascending)
     return rows;
 }
 
+// Incomes and expenses mixed: a Balance sort then orders the rows by balances that no longer
+// hold once they are summed in that order.
+QList<Row> MixedFixture()
+{
+    QList<Row> rows = Fixture(true);
+    std::swap(rows[1].income, rows[1].expense);
+    std::swap(rows[3].income, rows[3].expense);
+    rows[1].payType = "ATM";
+    rows[3].payType = "POS";
+    return rows;
+}
+
 // Fills the dialog with the values that sort a row last in the given direction, so an edit of
 // the first row shown moves it whatever the sort field.
 void FillLast(TfrmTransaction &d, bool ascending)
@@ -78,6 +90,7 @@ void SortedBalancesTest::balancesFollowShownOrder_data()
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("ascending");
+    QTest::addColumn<bool>("mixed");
 
     for (const auto &[command, name] : Commands) {
         for (int column = 0; column < RegisterTableModel::ColumnCount; ++column) {
@@ -85,8 +98,13 @@ void SortedBalancesTest::balancesFollowShownOrder_data()
             for (const bool ascending : {true, false}) {
                 QTest::addRow("%s, %s %s", name, qPrintable(field),
                               ascending ? "ascending" : "descending")
-                    << command << field << ascending;
+                    << command << field << ascending << false;
             }
+        }
+        for (const bool ascending : {true, false}) {
+            QTest::addRow("%s, Balance %s, incomes and expenses mixed", name,
+                          ascending ? "ascending" : "descending")
+                << command << QString("Balance") << ascending << true;
         }
     }
 }
@@ -96,10 +114,11 @@ void SortedBalancesTest::balancesFollowShownOrder()
     QFETCH(Command, command);
     QFETCH(QString, field);
     QFETCH(bool, ascending);
+    QFETCH(bool, mixed);
 
     RegisterWindow w;
     TfrmMain &window = *w.window;
-    w.fill(Fixture(ascending));
+    w.fill(mixed ? MixedFixture() : Fixture(ascending));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
