@@ -7,6 +7,7 @@
 #include "register/MemTable.h"
 #include "register/Utility.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -16,6 +17,12 @@ constexpr int MicrSize = 40;
 // The words stop below a billion; the check's own message says so whatever the sign or size,
 // instead of an integer-conversion error for amounts past the 32-bit range.
 constexpr double WordsLimit = 1e9;
+
+// Digits, the four symbols (A to D) and blanks: all a MICR line can carry.
+bool MicrCanPrint(QChar c)
+{
+    return c.isSpace() || (c >= u'0' && c <= u'9') || (c.toUpper() >= u'A' && c.toUpper() <= u'D');
+}
 
 } // namespace
 
@@ -39,8 +46,17 @@ QString MicrFieldText(const QString &routingNumber, const QString &accountNumber
 {
     const QString line = QStringLiteral("A") + routingNumber + QStringLiteral("A ") + accountNumber
                          + QStringLiteral("C ") + QString::number(checkNo);
-    // Cut short, the line a bank's reader sees would carry another account or check number.
+    // Cut short, or with a character the line cannot carry (a letter, a minus sign) left blank,
+    // the line a bank's reader sees would carry another account or check number.
     const bool printed = !routingNumber.isEmpty() && !accountNumber.isEmpty();
+    const auto unprintable = std::find_if_not(line.cbegin(), line.cend(), MicrCanPrint);
+    if (printed && unprintable != line.cend()) {
+        throw PennyloftError(QStringLiteral("The MICR line of check %1 holds \"%2\", which a "
+                                            "MICR line cannot print. Check the routing and "
+                                            "account numbers.")
+                                 .arg(checkNo)
+                                 .arg(*unprintable));
+    }
     if (printed && line.size() > MicrSize) {
         throw PennyloftError(QStringLiteral("The MICR line of check %1 takes %2 characters; a "
                                             "check holds %3. Check the routing and account "

@@ -433,6 +433,9 @@ void tst_CheckLayouts::amountsPrintWhole()
     checks.list->Post();
     TCheckDetails details = everything();
     details.Labels = labels;
+    // A MICR line cannot carry a minus sign: such a check prints without one.
+    if (checkNo < 0)
+        details.AccountNumber.clear();
     for (TCheckLayout layout : {TCheckLayout::Business1PerPageTopWith2Stubs,
                                 TCheckLayout::Wallet3PerPage}) {
         const TPreparedPage &page = checks.prepare(layout, details).Pages.first();

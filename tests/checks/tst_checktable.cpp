@@ -126,6 +126,22 @@ void tst_CheckTable::micrField()
         QVERIFY2(error.message().contains("check 77 takes 41 characters"),
                  qPrintable(error.message()));
     }
+    // A character the line cannot carry would print as a gap in the number the bank reads.
+    QCOMPARE(MicrFieldText(" 12 ", "d34", 5), QString("A 12 A d34C 5"));
+    for (const auto &[routing, account, checkNo, shown] :
+         {std::tuple("12E4", "222", 5, "E"), std::tuple("111", "22-2", 5, "-"),
+          std::tuple("111", "222", -5, "-")}) {
+        try {
+            MicrFieldText(routing, account, checkNo);
+            QFAIL(qPrintable(QString("printed with a gap: ") + shown));
+        } catch (const PennyloftError &error) {
+            QCOMPARE(error.message(),
+                     QString("The MICR line of check %1 holds \"%2\", which a MICR line cannot "
+                             "print. Check the routing and account numbers.")
+                         .arg(checkNo)
+                         .arg(shown));
+        }
+    }
 }
 
 // Catches unmarked rows printed, checks out of number order, a lost edited number or amount
