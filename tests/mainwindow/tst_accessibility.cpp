@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QtTest>
 
@@ -43,6 +44,11 @@ std::unique_ptr<QWidget> makeWindow(const QString &name, TfrmMain &main)
         return std::make_unique<TfrmEditPW>(&main);
     if (name == "print wizard")
         return std::make_unique<TfrmReportDlg>(&main);
+    if (name == "check details") {
+        auto wizard = std::make_unique<TfrmReportDlg>(&main);
+        wizard->tabsPrint->setCurrentWidget(wizard->tabCheckDetails);
+        return wizard;
+    }
     return nullptr;
 }
 
@@ -118,7 +124,8 @@ private slots:
         QTest::newRow("preferences") << "preferences" << 9 << 11;
         QTest::newRow("password prompt") << "password prompt" << 0 << 0;
         QTest::newRow("set password") << "set password" << 16 << 16;
-        QTest::newRow("print wizard") << "print wizard" << 7 << 7;
+        QTest::newRow("print wizard") << "print wizard" << 0 << 0;
+        QTest::newRow("check details") << "check details" << 7 << 7;
     }
 
     // Catches a control a screen reader announces without a name, a label that names a
