@@ -6,6 +6,7 @@
 #include "printing/report/ReportPdf.h"
 #include "printing/report/ReportPreview.h"
 
+#include "PayeePages.h"
 #include "PdfText.h"
 #include "ScriptedInteraction.h"
 #include "platform/PennyloftError.h"
@@ -89,13 +90,7 @@ void buildReport(TReport &report, TMemTable &table)
     name->SetBounds(0, 0, 300, 20);
     name->AllowHTMLTags = true;
     name->Text = QStringLiteral("<b>Payee Income Report</b>");
-    TReportBand *rows = page->AddBand(TBandKind::MasterData);
-    rows->Height = 25;
-    rows->DataSet = &table;
-    rows->StartNewPage = true;
-    TMemoView *payee = rows->AddMemo();
-    payee->SetBounds(0, 0, 300, 25);
-    payee->DataField = QStringLiteral("Payee");
+    AddPayeePerPageBand(*page, table);
     report.PrepareReport();
 }
 

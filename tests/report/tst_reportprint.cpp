@@ -9,6 +9,7 @@
 #include "printing/report/ReportPrint.h"
 
 #include "FileSizeLimit.h"
+#include "PayeePages.h"
 #include "ScriptedInteraction.h"
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
@@ -40,13 +41,7 @@ struct PagedReport
         report.AddDataPage();
         TReportPage *page = report.AddPage();
         page->PaperSize = QPageSize(QPageSize::A4);
-        TReportBand *rows = page->AddBand(TBandKind::MasterData);
-        rows->Height = 25;
-        rows->DataSet = &table;
-        rows->StartNewPage = true;
-        TMemoView *payee = rows->AddMemo();
-        payee->SetBounds(0, 0, 300, 25);
-        payee->DataField = QStringLiteral("Payee");
+        AddPayeePerPageBand(*page, table);
         report.DocumentName = QStringLiteral("Transactions List - home.pnl");
         report.PrepareReport();
     }
