@@ -11,6 +11,8 @@ packages=(
     libbenchmark-dev
     poppler-utils python3
     fonts-dejavu-core fontconfig
+    # Reports ask for Arial: Liberation Sans has its metrics, so pages lay out alike everywhere.
+    fonts-liberation2
     shared-mime-info desktop-file-utils
 )
 if [ "${1:-}" = "--checks" ]; then

@@ -10,8 +10,8 @@
 #include "printing/report/ReportPreview.h"
 #include "register/MemTable.h"
 #include "register/RegisterContext.h"
-#include "ui/ColorComboBox.h"
-#include "ui/TableViewCursor.h"
+#include "register/TableViewCursor.h"
+#include "widgets/ColorComboBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -10,8 +10,8 @@
 #include "register/RegisterContext.h"
 #include "register/RegisterState.h"
 #include "settings/LocaleDates.h"
-#include "ui/ColorComboBox.h"
-#include "ui/ControlLabels.h"
+#include "widgets/ColorComboBox.h"
+#include "widgets/ControlLabels.h"
 
 #include <QAction>
 #include <QApplication>

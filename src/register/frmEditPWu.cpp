@@ -2,8 +2,8 @@
 
 #include "platform/Interaction.h"
 #include "register/Utility.h"
-#include "ui/ControlLabels.h"
-#include "ui/ScreenPlacement.h"
+#include "widgets/ControlLabels.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QLabel>
 #include <QLineEdit>

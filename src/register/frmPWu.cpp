@@ -1,6 +1,6 @@
 #include "frmPWu.h"
 
-#include "ui/ScreenPlacement.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QLineEdit>
 #include <QPushButton>

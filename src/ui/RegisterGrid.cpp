@@ -1,9 +1,9 @@
 #include "RegisterGrid.h"
 
 #include "RegisterTableModel.h"
-#include "TableViewCursor.h"
 #include "register/MemTable.h"
 #include "register/RegisterState.h"
+#include "register/TableViewCursor.h"
 
 #include <QApplication>
 #include <QHeaderView>

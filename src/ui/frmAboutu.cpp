@@ -1,6 +1,6 @@
 #include "frmAboutu.h"
 
-#include "ScreenPlacement.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>

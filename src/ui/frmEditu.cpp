@@ -1,9 +1,9 @@
 #include "frmEditu.h"
 
 #include "PickLists.h"
-#include "ScreenPlacement.h"
 #include "platform/Interaction.h"
 #include "register/Utility.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "frmFindu.h"
 
-#include "ControlLabels.h"
 #include "RegisterFind.h"
-#include "ScreenPlacement.h"
 #include "register/RegisterContext.h"
 #include "settings/PrefsIniFile.h"
+#include "widgets/ControlLabels.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

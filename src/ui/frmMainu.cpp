@@ -4,16 +4,16 @@
 #include "PreferencesSettings.h"
 #include "RegisterGrid.h"
 #include "RegisterTableModel.h"
-#include "ScreenPlacement.h"
 #include "frmAboutu.h"
-#include "register/frmEditPWu.h"
 #include "platform/ApplicationDelegate.h"
 #include "platform/ApplicationErrors.h"
 #include "platform/Interaction.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
+#include "register/frmEditPWu.h"
 #include "settings/IniRange.h"
 #include "settings/PrefsIniFile.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "frmPreferencesu.h"
 
-#include "ColorComboBox.h"
-#include "ControlLabels.h"
-#include "ScreenPlacement.h"
+#include "widgets/ColorComboBox.h"
+#include "widgets/ControlLabels.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,6 @@
 #include "frmTransactionu.h"
 
-#include "ControlLabels.h"
 #include "frmEditu.h"
-#include "ScreenPlacement.h"
 #include "platform/ApplicationErrors.h"
 #include "platform/Interaction.h"
 #include "platform/PennyloftError.h"
@@ -10,6 +8,8 @@
 #include "register/Utility.h"
 #include "settings/LocaleDates.h"
 #include "settings/PrefsIniFile.h"
+#include "widgets/ControlLabels.h"
+#include "widgets/ScreenPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,11 +5,11 @@
 #include "ScriptedInteraction.h"
 #include "register/MemTable.h"
 #include "register/RegisterState.h"
-#include "ui/ColorComboBox.h"
 #include "ui/RegisterGrid.h"
 #include "ui/RegisterTableModel.h"
 #include "ui/frmMainu.h"
 #include "ui/frmPreferencesu.h"
+#include "widgets/ColorComboBox.h"
 
 #include <QAction>
 #include <QCheckBox>

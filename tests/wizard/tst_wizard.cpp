@@ -9,8 +9,8 @@
 #include "register/MemTable.h"
 #include "register/RegisterState.h"
 #include "settings/PrefsIniFile.h"
-#include "ui/ColorComboBox.h"
 #include "ui/frmMainu.h"
+#include "widgets/ColorComboBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
