@@ -16,8 +16,12 @@
 class TMemTable;
 
 // --- Money ---------------------------------------------------------------------------------
-// A fixed-point amount counts ten-thousandths.
-qint64 ToFixed(double value);        // value * 10000, rounded to nearest
+// A fixed-point amount counts ten-thousandths. Both conversions are exact to the cent over the
+// whole range of amounts and balances: a value is the decimal of two (else three) places that
+// reads back as it, or else value * 10000 rounded to nearest; an amount becomes the double
+// nearest its decimal, the one its number text reads back as. Throws PennyloftError when the
+// value is not finite or past the 64-bit range.
+qint64 ToFixed(double value);
 double FromFixed(qint64 amount);
 // "#.00" text: optional minus, integer digits without leading zero or thousands separator,
 // the locale's decimal separator, two decimals.

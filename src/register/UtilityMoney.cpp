@@ -253,12 +253,42 @@ qint64 ToFixed(double value)
     if (!FitsFixed(value))
         throw PennyloftError(QStringLiteral("'%1' is too large for an amount")
                                  .arg(NumberText(value)));
+    // value * 10000 is off by a ten-thousandth for some amounts from about 4.5 * 10^11 on: the
+    // product needs more digits than a double holds. Amounts are typed to the cent and files
+    // carry 15 digits, so the value is taken for the decimal of two, else three, places that
+    // reads back as it; only a value that is neither is scaled by 10000.
+    constexpr double wholeNumbersUpTo = 9007199254740992.0; // 2^53
+    if (const double cents = std::round(value * 100.0);
+        std::abs(cents) <= wholeNumbersUpTo && cents / 100.0 == value)
+        return qint64(cents) * 100;
+    if (const double thousandths = std::round(value * 1000.0);
+        std::abs(thousandths) <= wholeNumbersUpTo && thousandths / 1000.0 == value)
+        return qint64(thousandths) * 10;
     return qint64(std::round(value * 10000.0));
 }
 
 double FromFixed(qint64 amount)
 {
-    return double(amount) / 10000.0;
+    // The quotient of two doubles that hold their integers exactly is the double nearest the
+    // decimal, as reading its text gives; past 2^53 the trailing zeros are taken off first.
+    constexpr qint64 wholeNumbersUpTo = qint64(1) << 53;
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+    qint64 digits = amount;
+    int places = 4;
+    const auto exact = [&] { return digits <= wholeNumbersUpTo && digits >= -wholeNumbersUpTo; };
+    for (; !exact() && digits % 10 == 0 && places > 0; --places)
+        digits /= 10;
+    if (exact())
+        return double(digits) / powersOfTen[places];
+    // Ten-thousandths past 9 * 10^11, which no amount typed to the cent gives: read as text.
+    char text[32];
+    char *end = std::to_chars(text, text + sizeof text - 3, digits).ptr;
+    *end++ = 'e';
+    *end++ = '-';
+    *end++ = char('0' + places);
+    double value = 0;
+    std::from_chars(text, end, value);
+    return value;
 }
 
 QString FloatToMoneyText(double value)
@@ -399,7 +429,7 @@ double AmountTextValue(QStringView text, const QString &field)
         throw PennyloftError(
             QStringLiteral("'%1' is not a valid amount for field '%2'").arg(text, field));
     // Beyond what a balance can hold, it would fail the register's sums without naming its line.
-    if (std::abs(std::round(value * 10000.0)) >= double(MoneyRoundsToLimit))
+    if (!FitsFixed(value) || std::abs(ToFixed(value)) >= MoneyRoundsToLimit)
         throw PennyloftError(
             QStringLiteral("'%1' is too large for an amount in field '%2'").arg(text, field));
     return value;

@@ -1,4 +1,5 @@
 // Running balances with the two status-bar totals, and the next check number.
+#include "ExactDecimal.h"
 #include "PrivateHome.h"
 #include "TestRegisterContext.h"
 #include "platform/PennyloftError.h"
@@ -6,6 +7,7 @@
 #include "register/Utility.h"
 #include "settings/PrefsIniFile.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -21,6 +23,25 @@ struct Row
 };
 
 using Rows = QList<Row>;
+
+// Ten-thousandths holding whole cents as number text ("12.5") and as a total ("12.50").
+QString exactNumberText(qint64 amount)
+{
+    const QString sign = amount < 0 ? QStringLiteral("-") : QString();
+    const qint64 cents = std::abs(amount) / 100;
+    QString text = sign + QString::number(cents / 100);
+    if (cents % 100 != 0)
+        text += QString::asprintf(".%02lld", cents % 100).remove(QRegularExpression("0$"));
+    return text;
+}
+
+QString exactTotalText(qint64 amount)
+{
+    const qint64 cents = std::abs(amount) / 100;
+    return (amount < 0 ? QStringLiteral("-") : QString())
+           + (cents >= 100 ? QString::number(cents / 100) : QString())
+           + QString::asprintf(".%02lld", cents % 100);
+}
 
 QString actual(const char *amount)
 {
@@ -47,6 +68,8 @@ private slots:
     void emptyRegister();
     void balances_data();
     void balances();
+    void balancesExactNearTheLimit_data();
+    void balancesExactNearTheLimit();
     void sortedOrderGivesRunningBalances();
     void sortByBalanceVisitsEveryRowOnce();
     void failureClosesTheBracket();
@@ -166,6 +189,52 @@ void BalancesTest::balances()
     QVERIFY(m_context->Table().Eof());
     QCOMPARE(m_context->updateDepth, 0);
     QVERIFY(m_context->updateBrackets > 0);
+}
+
+void BalancesTest::balancesExactNearTheLimit_data()
+{
+    // Signed amounts: a plus is an income, a minus an expense of that size; "i-" is an income
+    // stored negative, which moves the balance down.
+    QTest::addColumn<QStringList>("amounts");
+    QTest::newRow("large income, then expenses down to cents")
+        << QStringList{"+9999999999999.99", "-9999999999987.5", "+950000000000.01",
+                       "-950000000000"};
+    QTest::newRow("large expense, back across zero")
+        << QStringList{"-9999999999999.99", "+9999999999999.98", "-450000000000.03",
+                       "+450000000000.04", "+900000000000.07", "-900000000000.06"};
+    QTest::newRow("swinging across zero")
+        << QStringList{"+4458534636682.53", "-8917069273365.06", "+9999999999980.01",
+                       "i-5541465363297.47", "-0.02"};
+}
+
+// Catches balances and totals that gain digits beyond the cents (12.4896 for 12.49) once the
+// amounts pass about 4.5 * 10^11: each balance's text and both totals are those of exact
+// decimal arithmetic.
+void BalancesTest::balancesExactNearTheLimit()
+{
+    QFETCH(QStringList, amounts);
+    QStringList expectedBalances;
+    qint64 sum = 0;
+    for (const QString &signedAmount : amounts) {
+        const QString text = signedAmount.mid(1);
+        double value = 0;
+        QVERIFY(ParseNumberText(text, value));
+        if (signedAmount.startsWith(u'-')) {
+            fill({{"101", QVariant(), value, true}});
+            sum -= ExactTenThousandths(text);
+        } else {
+            fill({{"", value, QVariant(), true}});
+            sum += ExactTenThousandths(text);
+        }
+        expectedBalances << exactNumberText(sum);
+    }
+    GetAmounts();
+    QStringList balances;
+    for (const double balance : balancesInOrder())
+        balances << NumberText(balance);
+    QCOMPARE(balances, expectedBalances);
+    QCOMPARE(m_context->actualText, actual(qPrintable(exactTotalText(sum))));
+    QCOMPARE(m_context->bankText, bank(qPrintable(exactTotalText(sum))));
 }
 
 // After a title sort the running balance follows the order the grid shows.

@@ -59,6 +59,7 @@ private slots:
     void readBack_data();
     void readBack();
     void protectedRegisterExportsPlain();
+    void largeAmountsToTheCent();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -181,6 +182,38 @@ void RegisterCsvTest::protectedRegisterExportsPlain()
     SaveCSV(path("protected.csv"));
     QCOMPARE(readBytes(path("protected.csv")), readBytes(path("plain.csv")));
     QCOMPARE(RegisterPassword, QStringLiteral("s3cret"));
+}
+
+// Catches balances exported with digits beyond the cents that nobody typed (12.4896 for 12.49)
+// once amounts pass about 4.5 * 10^11, and a register file that does not keep them so.
+void RegisterCsvTest::largeAmountsToTheCent()
+{
+    m_context->appendRow({{"Date", QDate(2026, 3, 1)}, {"Payee", "Big Income"},
+                          {"Income", 9999999999999.99}});
+    m_context->appendRow({{"Date", QDate(2026, 3, 2)}, {"Pay Type", "1001"},
+                          {"Payee", "Big Expense"}, {"Expense", 9999999999987.5}});
+    m_context->appendRow({{"Date", QDate(2026, 3, 3)}, {"Payee", "Income B"},
+                          {"Income", 950000000000.01}});
+    m_context->appendRow({{"Date", QDate(2026, 3, 4)}, {"Pay Type", "1002"},
+                          {"Payee", "Expense B"}, {"Expense", 950000000000.0}});
+    GetAmounts();
+    SaveCSV(path("large.csv"));
+    const QByteArray expected("\xEF\xBB\xBF"
+                              "3/1/2026,,Big Income,,9999999999999.99,,9999999999999.99,No\n"
+                              "3/2/2026,1001,Big Expense,,,9999999999987.5,12.49,No\n"
+                              "3/3/2026,,Income B,,950000000000.01,,950000000012.5,No\n"
+                              "3/4/2026,1002,Expense B,,,950000000000,12.5,No\n");
+    QCOMPARE(readBytes(path("large.csv")), expected);
+    QCOMPARE(m_context->actualText, QStringLiteral(" Actual Balance:  12.50"));
+
+    Save(path("large.pnl"));
+    const QByteArray saved = readBytes(path("large.pnl"));
+    QVERIFY(saved.contains("\a9999999999987.5\a12.49\ao\a\n"));
+    QVERIFY(saved.contains("\a950000000000\a12.5\ao\a\n"));
+    Load(path("large.pnl"));
+    GetAmounts();
+    SaveCSV(path("reloaded.csv"));
+    QCOMPARE(readBytes(path("reloaded.csv")), expected);
 }
 
 QTEST_GUILESS_MAIN(RegisterCsvTest)

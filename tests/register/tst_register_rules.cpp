@@ -1,12 +1,37 @@
 // Money rules, number and date texts, the text rules and the pay-type kinds.
+#include "ExactDecimal.h"
 #include "platform/PennyloftError.h"
 #include "register/Utility.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QTest>
+#include <charconv>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// The double a text reads as, correctly rounded.
+double readDouble(const QString &text)
+{
+    const QByteArray ascii = text.toLatin1();
+    double value = 0;
+    std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), value);
+    return value;
+}
+
+// The amount of a text to the cent, near the limits and both sides of zero.
+void compareWithExactDecimal(const QString &text)
+{
+    const qint64 exact = ExactTenThousandths(text);
+    const double value = readDouble(text);
+    QCOMPARE(ToFixed(value), exact);
+    QCOMPARE(FromFixed(exact), value); // the double the text reads as, not a neighbour
+    QCOMPARE(NumberText(FromFixed(exact)), text);
+}
+
+} // namespace
 
 class RegisterRulesTest : public QObject
 {
@@ -21,6 +46,9 @@ private slots:
     void fixedMoneyText_data();
     void fixedMoneyText();
     void fixedPoint();
+    void fixedPointIsExact_data();
+    void fixedPointIsExact();
+    void fixedPointIsExactForEveryCent();
     void textToFixed_data();
     void textToFixed();
     void numberText_data();
@@ -97,8 +125,45 @@ void RegisterRulesTest::fixedPoint()
     QCOMPARE(ToFixed(-0.00005), qint64(-1));
     QCOMPARE(ToFixed(0.1 + 0.2), qint64(3000));
     QCOMPARE(FromFixed(-125000), -12.5);
+    // Past 2^53 ten-thousandths, as no amount typed to the cent gives: still the nearest double.
+    QCOMPARE(FromFixed(9000000000000001), 900000000000.0001);
+    QCOMPARE(FromFixed(-99999999999999990), -9999999999999.999);
     QVERIFY_THROWS_EXCEPTION(PennyloftError, ToFixed(1e300));
     QVERIFY_THROWS_EXCEPTION(PennyloftError, ToFixed(std::nan("")));
+}
+
+void RegisterRulesTest::fixedPointIsExact_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"9999999999999.99", "9999999999987.5", "950000000000.01",
+                             "900719925474.1", "900000000000.07", "450000000000.03",
+                             "4458534636682.53", "9999999999980.01", "450000000000.001",
+                             "12.49", "0.01", "123456789.0001", "99999999999.9999"}) {
+        QTest::newRow(text) << QString::fromLatin1(text);
+        QTest::newRow(QByteArray("-") + text) << QStringLiteral("-") + QLatin1String(text);
+    }
+}
+
+// Catches amounts from about 4.5 * 10^11 on that gain or lose a ten-thousandth on their way to
+// fixed point (value times 10,000 is not exact there), and balances turned back into a double
+// next to the one their text reads as.
+void RegisterRulesTest::fixedPointIsExact()
+{
+    QFETCH(QString, text);
+    compareWithExactDecimal(text);
+}
+
+// The same over cents drawn from the whole range an amount or balance may take.
+void RegisterRulesTest::fixedPointIsExactForEveryCent()
+{
+    QRandomGenerator random(20260301);
+    for (int i = 0; i < 200000; ++i) {
+        const qint64 cents = qint64(random.bounded(quint64(MoneyLimit / 100))) * (i % 2 ? -1 : 1);
+        const QString text = NumberText(double(cents) / 100); // exact: cents < 2^53
+        compareWithExactDecimal(text);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(text));
+    }
 }
 
 // Typed amounts in the user's locale: exact, with what people write for money where it reads one

@@ -9,6 +9,7 @@
 
 #include "DrawnText.h"
 #include "PdfText.h"
+#include "TestRegisterContext.h"
 
 #include <QGuiApplication>
 #include <QtTest>
@@ -118,6 +119,8 @@ struct RunReport
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<Transaction>)
+
 class tst_Reports : public QObject
 {
     Q_OBJECT
@@ -138,6 +141,8 @@ private slots:
     void userTextIsNotMarkup();
     void amountsPrintWhole_data();
     void amountsPrintWhole();
+    void largeAmountsToTheCent_data();
+    void largeAmountsToTheCent();
     void pdfText();
     void pdfShowsWhatThePageShows();
 };
@@ -444,6 +449,56 @@ void tst_Reports::amountsPrintWhole()
         for (const TPreparedObject &object : page.Objects)
             QVERIFY2(object.Font.Size >= ReadableFontSize, qPrintable(object.Text));
     }
+}
+
+void tst_Reports::largeAmountsToTheCent_data()
+{
+    QTest::addColumn<TReportKind>("kind");
+    QTest::addColumn<QList<Transaction>>("transactions");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("total");
+
+    const QList<Transaction> fourRows{
+        {March1, {}, "Big Income", {}, 9999999999999.99, {}},
+        {QDate(2026, 3, 2), "1001", "Big Expense", {}, {}, 9999999999987.5},
+        {QDate(2026, 3, 3), {}, "Income B", {}, 950000000000.01, {}},
+        {QDate(2026, 3, 4), "1002", "Expense B", {}, {}, 950000000000.0}};
+    QTest::newRow("list") << TReportKind::TransactionsList << fourRows
+                          << QStringList{
+                                 "3/1/2026||Big Income||9999999999999.99||9999999999999.99|False",
+                                 "3/2/2026|1001|Big Expense|||9999999999987.5|12.49|False",
+                                 "3/3/2026||Income B||950000000000.01||950000000012.5|False",
+                                 "3/4/2026|1002|Expense B|||950000000000|12.5|False"}
+                          << "";
+    // Incomes stored negative take the group and the total across zero and back, four times.
+    QList<Transaction> swings;
+    for (int i = 0; i < 4; ++i) {
+        swings.append({March1, {}, "Ann", {}, 9999999999987.5, {}});
+        swings.append({March1, {}, "Ann", {}, -9999999999987.54, {}});
+    }
+    swings.append({March1, {}, "Bob", {}, 950000000000.01, {}});
+    QTest::newRow("sums across zero") << TReportKind::PayeeIncome << swings
+                                      << QStringList{"Ann|-.16", "Bob|950000000000.01"}
+                                      << "949999999999.85";
+}
+
+// Catches balances and sums printed with digits beyond the cents, or a cent off, once amounts
+// pass about 4.5 * 10^11: the register's own balances print as exact decimal arithmetic gives.
+void tst_Reports::largeAmountsToTheCent()
+{
+    QFETCH(TReportKind, kind);
+    QFETCH(QList<Transaction>, transactions);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, total);
+    TestRegisterContext context;
+    for (const Transaction &t : transactions)
+        context.appendRow({{"Date", t.date}, {"Pay Type", t.payType}, {"Payee", t.payee},
+                           {"Income", t.income}, {"Expense", t.expense}});
+    GetAmounts();
+    RunReport r;
+    r.run(kind, context.Table(), March1, March5);
+    QCOMPARE(bandTexts(r.prepared(), TBandKind::MasterData), rows);
+    QCOMPARE(r.total, total);
 }
 
 // Catches a report whose rows or totals do not reach the PDF file as text.
