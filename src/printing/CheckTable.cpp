@@ -24,6 +24,19 @@ bool MicrCanPrint(QChar c)
     return c.isSpace() || (c >= u'0' && c <= u'9') || (c.toUpper() >= u'A' && c.toUpper() <= u'D');
 }
 
+// The amount line of one check of several: a refusal says which check it is.
+QString AmountLineOfCheck(const QString &expenseText, int checkNo, const QString &payee)
+{
+    try {
+        return CheckAmountLine(expenseText);
+    } catch (const PennyloftError &error) {
+        const QString check = payee.isEmpty()
+                                  ? QStringLiteral("Check %1").arg(checkNo)
+                                  : QStringLiteral("Check %1 to \"%2\"").arg(checkNo).arg(payee);
+        throw PennyloftError(check + QStringLiteral(": ") + error.message());
+    }
+}
+
 } // namespace
 
 QString CheckAmountLine(const QString &expenseText)
@@ -84,7 +97,8 @@ bool FillCheckTable(TMemTable &list, TMemTable &checks, const QString &routingNu
             const int checkNo = list.AsInteger(QStringLiteral("CheckNo"));
             const QString expense = list.AsString(QStringLiteral("Expense"));
             // Worked out before the row is begun, so a failure leaves no half-made check.
-            const QString amountLine = CheckAmountLine(expense);
+            const QString amountLine =
+                AmountLineOfCheck(expense, checkNo, list.AsString(QStringLiteral("Payee")));
             const QString micr = MicrFieldText(routingNumber, accountNumber, checkNo);
             checks.Append();
             for (const QString &field : {QStringLiteral("Date"), QStringLiteral("Payee"),

@@ -24,7 +24,8 @@ QString MicrFieldText(const QString &routingNumber, const QString &accountNumber
 
 // Empties checks and appends a check for every row of list whose Print is ticked, walking the
 // list in its current order and keeping its current row; then orders checks by CheckNo on its
-// first row. Returns false when no row is ticked. On an error the checks built so far stay and
-// the list keeps its row.
+// first row. Returns false when no row is ticked. A check whose amount line cannot be made
+// throws the refusal of CheckAmountLine after "Check <number> to "<payee>": ". On an error the
+// checks built so far stay and the list keeps its row.
 bool FillCheckTable(TMemTable &list, TMemTable &checks, const QString &routingNumber,
                     const QString &accountNumber);

@@ -185,14 +185,20 @@ void tst_CheckTable::noMarkedCheck()
     QVERIFY(!FillCheckTable(*list, *checks, "", ""));
 }
 
-// Catches a failed check that leaves a half-made row or the list on another row.
+// Catches a failed check that leaves a half-made row or the list on another row, or a refusal
+// that does not say which check it is (a check without a payee by its number alone).
 void tst_CheckTable::failureKeepsListRow()
 {
     appendCheck(*list, 1, "A", "1", true);
-    appendCheck(*list, 2, "B", "2000000000", true);
+    appendCheck(*list, 2, "", "2000000000", true);
     appendCheck(*list, 3, "C", "3", true);
     list->SetRecNo(3);
-    QVERIFY_THROWS_EXCEPTION(PennyloftError, FillCheckTable(*list, *checks, "1", "2"));
+    try {
+        FillCheckTable(*list, *checks, "1", "2");
+        QFAIL("no error");
+    } catch (const PennyloftError &error) {
+        QCOMPARE(error.message(), QString("Check 2: Can't express more than 999,999,999 in words"));
+    }
     QCOMPARE(list->RecNo(), 3);
     QVERIFY(!list->ControlsDisabled());
     QCOMPARE(checks->GetState(), TMemTable::State::Browse);

@@ -181,17 +181,19 @@ void tst_CheckWizard::finishShowsPreview()
                                             "dialog: TReportPreviewDialog"}));
 }
 
-// Catches an amount the words cannot hold that opens a preview, gives a conversion error, or
-// leaves the wizard unable to print the next time.
+// Catches an amount the words cannot hold that opens a preview, gives a conversion error, does
+// not say which of the marked checks it is, or leaves the wizard unable to print the next time.
 void tst_CheckWizard::amountBeyondWords()
 {
     addCheck("101", "A", 1);
     addCheck("102", "Huge", 5e9);
+    addCheck("103", "C", 3);
     auto wizard = wizardOnCheckList();
     wizard->miCheckAllPrint->trigger();
     wizard->btnNext->click();
     QCOMPARE(interaction->log,
-             QStringList{"error: Can't express more than 999,999,999 in words"});
+             QStringList{"error: Check 102 to \"Huge\": Can't express more than 999,999,999 in "
+                         "words"});
     QCOMPARE(wizard->tabsPrint->currentWidget(), wizard->tabChooseChecks);
     QVERIFY(!wizard->tblRegister->ControlsDisabled());
 
@@ -200,8 +202,8 @@ void tst_CheckWizard::amountBeyondWords()
     int pages = 0;
     answerPreview(pages);
     wizard->btnNext->click();
-    QCOMPARE(pages, 1);
-    QCOMPARE(wizard->tblCheck->RecordCount(), 1);
+    QCOMPARE(pages, 2);
+    QCOMPARE(wizard->tblCheck->RecordCount(), 2);
 }
 
 // Catches a MICR line printed cut short, its check number or account number missing digits
