@@ -9,7 +9,7 @@
 #include "register/MemTable.h"
 #include "register/RegisterContext.h"
 #include "register/RegisterState.h"
-#include "settings/LocaleDates.h"
+#include "widgets/CalendarEdit.h"
 #include "widgets/ColorComboBox.h"
 #include "widgets/ControlLabels.h"
 
@@ -18,7 +18,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -97,10 +96,7 @@ QList<QRadioButton *> addChoicePage(QStackedWidget *pages, QWidget *&page, QButt
 
 QDateEdit *addDateEdit(QWidget *page, int top)
 {
-    auto *edit = place(new QDateEdit(page), 136, top, 115, 22);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(FourDigitYearDateFormat());
-    return edit;
+    return place(new CalendarEdit(page), 136, top, 115, 22);
 }
 
 QPlainTextEdit *addMemo(QWidget *page, int top)

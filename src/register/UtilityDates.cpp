@@ -3,14 +3,13 @@
 // The format is compiled once per locale, since files hold a date on every line.
 #include "Utility.h"
 
+#include "settings/LocaleDates.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
 
 namespace {
-
-// Years written with two digits are taken within this window around the current year.
-constexpr int yearsBackForTwoDigits = 50;
 
 class DatePattern
 {
@@ -260,12 +259,8 @@ QDate DatePattern::parse(QStringView text) const
     }
     if (pos != text.size() || day < 0 || month < 0 || year < 0)
         return {};
-    if (yearDigits <= 2) {
-        const int oldest = QDate::currentDate().year() - yearsBackForTwoDigits;
-        year += oldest - oldest % 100;
-        if (year < oldest)
-            year += 100;
-    }
+    if (yearDigits <= 2)
+        year = YearFromTwoDigits(year);
     return QDate(year, month, day);
 }
 

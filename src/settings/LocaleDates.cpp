@@ -1,5 +1,6 @@
 #include "settings/LocaleDates.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -8,4 +9,12 @@ QString FourDigitYearDateFormat()
     static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
     return QLocale().dateFormat(QLocale::ShortFormat).replace(twoDigitYear,
                                                               QStringLiteral("yyyy"));
+}
+
+int YearFromTwoDigits(int twoDigitYear)
+{
+    constexpr int yearsBack = 50;
+    const int oldest = QDate::currentDate().year() - yearsBack;
+    const int year = oldest - oldest % 100 + twoDigitYear;
+    return year < oldest ? year + 100 : year;
 }

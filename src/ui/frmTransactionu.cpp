@@ -6,14 +6,13 @@
 #include "platform/PennyloftError.h"
 #include "register/RegisterContext.h"
 #include "register/Utility.h"
-#include "settings/LocaleDates.h"
 #include "settings/PrefsIniFile.h"
+#include "widgets/CalendarEdit.h"
 #include "widgets/ControlLabels.h"
 #include "widgets/ScreenPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -71,7 +70,7 @@ TfrmTransaction::TfrmTransaction(QWidget *parent)
       lblExpense(NewLabel(tr("Expense"), this)),
       rbExpense(new QRadioButton(this)),
       lblDate(NewLabel(tr("Date"), this)),
-      edtDate(new QDateEdit(this)),
+      edtDate(new CalendarEdit(this)),
       lblCheckNo(NewLabel(tr("Check No."), this)),
       edtCheckNo(new QLineEdit(this)),
       lblPayType(NewLabel(tr("Pay Type"), this)),
@@ -100,8 +99,6 @@ TfrmTransaction::TfrmTransaction(QWidget *parent)
     dialogFont.setPixelSize(14);
     setFont(dialogFont);
 
-    edtDate->setCalendarPopup(true);
-    edtDate->setDisplayFormat(FourDigitYearDateFormat());
     // The earliest date stands for "no date" and shows blank.
     edtDate->setMinimumDate(QDate(100, 1, 1));
     edtDate->setSpecialValueText(QStringLiteral(" "));

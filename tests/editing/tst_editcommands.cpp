@@ -1,9 +1,12 @@
 // The Add and Edit commands: presets of the dialog, what reaches the row, the balances, the
 // current row, the modified flag and the pick-list files.
+#include "ModalAnswers.h"
 #include "RegisterWindow.h"
 #include "settings/PrefsIniFile.h"
 #include "ui/PickLists.h"
+#include "ui/QtInteraction.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -45,11 +48,14 @@ class EditCommandsTest : public QObject
 
 private slots:
     void init();
+    void cleanup();
 
     void addOnEmptyRegister();
     void addStoresWhatTheDialogHolds_data();
     void addStoresWhatTheDialogHolds();
     void addReadsTheLocalesAmounts();
+    void datesAreStoredAsTyped_data();
+    void datesAreStoredAsTyped();
     void addCancelledOrRefusedChangesNothing();
     void noNumberProposedAfterTheHighest();
     void addSavesPickListsEditDoesNot();
@@ -59,11 +65,19 @@ private slots:
     void editKeepsRowCurrent();
     void editModifiedFlag();
     void editRowWithoutAmounts();
+
+private:
+    const QLocale m_locale; // the locale the tests started in
 };
 
 void EditCommandsTest::init()
 {
     QDir(QDir::homePath() + "/Library").removeRecursively();
+}
+
+void EditCommandsTest::cleanup()
+{
+    QLocale::setDefault(m_locale);
 }
 
 // Catches a wrong first check number, a dialog not in pay-type mode, or an Add that leaves
@@ -181,6 +195,68 @@ void EditCommandsTest::addReadsTheLocalesAmounts()
     w.window->actAddExecute();
     QLocale::setDefault(previous);
     QCOMPARE(value(w.table(), 0, "Expense"), QVariant(0.12));
+}
+
+// Catches a date typed whole into the real dialog stored as another date: a separator typed
+// after a section that filled itself moving one section too far, a separator in a section not
+// yet filled moving too little, a two-digit year taken as a year of the first century or put
+// back to the year shown before, or a row without a date that typing cannot give one.
+void EditCommandsTest::datesAreStoredAsTyped_data()
+{
+    QTest::addColumn<QString>("command"); // "add", or "edit" of a row without a date
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("date");
+
+    const QDate dec5(2026, 12, 5);
+    const auto add = [](const char *locale, const char *keys, const QDate &date) {
+        QTest::addRow("%s %s", locale, keys) << "add" << locale << keys << date;
+    };
+    for (const char *keys : {"12/5/2026", "12/05/2026", "12052026", "12/5/26"})
+        add("en_US", keys, dec5);
+    add("en_US", "1/2/2026", QDate(2026, 1, 2));
+    add("en_US", "3/4/99", QDate(1999, 3, 4));
+    for (const char *keys : {"05.12.2026", "5.12.2026", "05122026", "5.12.26"})
+        add("de_DE", keys, dec5);
+    add("de_DE", "1.2.2026", QDate(2026, 2, 1));
+    for (const char *keys : {"05/12/2026", "5/12/2026", "05122026", "05/12/26"})
+        add("fr_FR", keys, dec5);
+    add("fr_FR", "1/2/2026", QDate(2026, 2, 1));
+    QTest::newRow("de_DE edit without date") << "edit" << "de_DE" << "05.12.2026" << dec5;
+}
+
+void EditCommandsTest::datesAreStoredAsTyped()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, locale);
+    QFETCH(QString, keys);
+    QFETCH(QDate, date);
+    QLocale::setDefault(QLocale(locale));
+    QtInteraction real;
+    RegisterWindow w;
+    if (command == "edit")
+        w.fill({{"ATM", "A", {}, 1.0, false, QDate()}}, 0);
+    Interaction::install(&real);
+    ModalAnswers answers;
+    bool typedIntoDate = false;
+    answers.answers << [&](QWidget &shown) {
+        auto &d = dynamic_cast<TfrmTransaction &>(shown);
+        typedIntoDate = QTest::qWaitForWindowActive(&d) && QApplication::focusWidget() == d.edtDate;
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        d.cboPayType->setEditText("ATM");
+        QTest::mouseClick(d.btnOk, Qt::LeftButton);
+        if (d.isVisible()) // refused: the test goes on to fail, not to wait
+            d.reject();
+    };
+    if (command == "add")
+        w.window->actAddExecute();
+    else
+        w.window->actEditExecute();
+
+    QVERIFY(typedIntoDate);
+    QCOMPARE(answers.shown, QStringList{"TfrmTransaction"}); // no message refused the date
+    QCOMPARE(w.table().RecordCount(), 1);
+    QCOMPARE(value(w.table(), 0, "Date"), QVariant(date));
 }
 
 // Catches a row, a modified flag or list files left by a cancelled or refused dialog.

@@ -39,6 +39,8 @@ private slots:
     void captionsShowWholeText();
     void pageGraph();
     void finishShowsReportEachTime();
+    void typedDatesAreTheRange_data();
+    void typedDatesAreTheRange();
     void previewsCarryDocumentNames_data();
     void previewsCarryDocumentNames();
     void settingsRoundTrip();
@@ -85,6 +87,7 @@ void tst_Wizard::init()
 
 void tst_Wizard::cleanup()
 {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QVERIFY2(interaction->log.isEmpty() || !interaction->log.first().startsWith("error"),
              qPrintable(interaction->log.join('\n')));
     interaction.reset();
@@ -275,6 +278,53 @@ void tst_Wizard::finishShowsReportEachTime()
     QCOMPARE(shown.count("3/1/2026"), 4); // begin and end date as the wizard shows them
     QCOMPARE(shown.count("home.pnl"), 2);
     QCOMPARE(wizard->frxDBDataset1, wizard->tblRegister);
+}
+
+// Catches a report over another range than the dates typed, with or without separators and
+// with a two-digit year: the wizard's date fields take typing as the transaction dialog's do.
+void tst_Wizard::typedDatesAreTheRange_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("beginKeys");
+    QTest::addColumn<QString>("endKeys");
+    QTest::addColumn<QString>("range"); // begin and end as the report shows them
+
+    QTest::newRow("en_US") << "en_US" << "3/1/2026" << "03022026" << "3/1/2026 3/2/2026";
+    QTest::newRow("de_DE") << "de_DE" << "1.3.2026" << "02.03.26" << "01.03.2026 02.03.2026";
+    QTest::newRow("fr_FR") << "fr_FR" << "01/03/2026" << "2/3/2026" << "01/03/2026 02/03/2026";
+}
+
+void tst_Wizard::typedDatesAreTheRange()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, beginKeys);
+    QFETCH(QString, endKeys);
+    QFETCH(QString, range);
+    QLocale::setDefault(QLocale(locale));
+    for (int day = 1; day <= 3; ++day)
+        context->appendRow({{"Date", QDate(2026, 3, day)}, {"Payee", "P"}, {"Income", 1.0}});
+    auto wizard = newWizard();
+    wizard->rbReports->setChecked(true);
+    wizard->btnNext->click();
+    wizard->btnNext->click();
+    wizard->show();
+    QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
+
+    // Tabbed into the begin date, typed, then on to the end date with Tab, and Finish clicked.
+    wizard->edtBeginDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), beginKeys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), wizard->edtEndDate);
+    QTest::keyClicks(QApplication::focusWidget(), endKeys);
+    QStringList shown;
+    answerPreview(shown);
+    QTest::mouseClick(wizard->btnNext, Qt::LeftButton);
+
+    QCOMPARE(wizard->edtBeginDate->date(), QDate(2026, 3, 1));
+    QCOMPARE(wizard->edtEndDate->date(), QDate(2026, 3, 2));
+    const QStringList dates = range.split(' ');
+    QCOMPARE(shown.count(dates[0]), 2); // in the report's range and on its first row
+    QCOMPARE(shown.count(dates[1]), 2);
 }
 
 // Catches a key written from the wrong control or in the wrong form: invalid check numbers are
