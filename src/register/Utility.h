@@ -50,6 +50,10 @@ inline bool AddMoney(qint64 &sum, qint64 amount)
 // A text that is no such number, or an amount of MoneyLimit or more once rounded to the cent,
 // throws PennyloftError with a message for the user.
 qint64 TextToFixed(const QString &text);
+// Whether an amount text reads two ways under the locale: its one point as the decimal mark, or
+// as grouping a whole number as the locale groups it ("1.234" where points group thousands).
+// Typed amounts and register files refuse such a text alike.
+bool AmountIsAmbiguous(QStringView text);
 // Number text of files and reports: 15 significant digits, plain decimal, locale separator,
 // no trailing zeros ("12.5", "100", "-3.25"); exponent form outside plain range.
 QString NumberText(double value);
@@ -57,7 +61,8 @@ void AppendNumberText(QString &text, double value); // for writers of many: no t
 // Reads number text (either form); false when it is not a number.
 bool ParseNumberText(QStringView text, double &value);
 // The value of a register file's amount text, for the named field: throws PennyloftError when it
-// is no number, not finite, or, in ten-thousandths, MoneyRoundsToLimit or more either way.
+// is no number, ambiguous (AmountIsAmbiguous), not finite, or, in ten-thousandths,
+// MoneyRoundsToLimit or more either way.
 double AmountTextValue(QStringView text, const QString &field);
 // Dates in files: the locale's short date format with a four-digit year; both forms are read.
 QString DateText(const QDate &date);

@@ -360,12 +360,13 @@ void AppendNumberText(QString &text, double value)
         appendWithSeparator(text, generalNumberText(value));
 }
 
-bool ParseNumberText(QStringView text, double &value)
+namespace {
+
+bool parseNumberText(QStringView text, const QString &separator, double &value)
 {
     // Blanks around the number are allowed; inside it only the decimal separator (the locale's or
     // a point), digits and an exponent. No thousands separators: they would be ambiguous.
     const QStringView trimmed = TrimmedView(text);
-    const QString &separator = decimalSeparator();
     const QChar separatorChar = separator.size() == 1 ? separator.at(0) : QChar();
     if (!separatorChar.isNull() && readShortDecimal(trimmed, separatorChar.unicode(), value))
         return true;
@@ -417,13 +418,29 @@ bool ParseNumberText(QStringView text, double &value)
     return true;
 }
 
+} // namespace
+
+bool ParseNumberText(QStringView text, double &value)
+{
+    return parseNumberText(text, decimalSeparator(), value);
+}
+
 double AmountTextValue(QStringView text, const QString &field)
 {
+    const QString &separator = decimalSeparator(); // one look-up for the reading and the check
     double value = 0;
-    if (!ParseNumberText(text, value))
+    if (!parseNumberText(text, separator, value))
         throw PennyloftError(
             QStringLiteral("'%1' is not a valid floating point value for field '%2'")
                 .arg(text, field));
+    // A point where the locale's decimal separator is another mark may stand for either; the
+    // program itself writes the locale's separator, so only files from elsewhere hold one.
+    if (separator != QLatin1String(".") && text.contains(u'.') && AmountIsAmbiguous(text)) {
+        const QStringView number = TrimmedView(text);
+        throw PennyloftError(QStringLiteral("'%1' could mean %2 or %3 in field '%4'")
+                                 .arg(number, number.toString().remove(u'.'),
+                                      number.toString().replace(u'.', separator), field));
+    }
     // The writer never makes these; summed, they would fail far from the line that holds them.
     if (!std::isfinite(value))
         throw PennyloftError(

@@ -144,6 +144,26 @@ std::optional<Digits> readAs(const NumberMarks &marks, const QString &uniform, q
     return Digits{QString(whole).remove(QLatin1Char('g')), fraction};
 }
 
+// The two readings of a uniform text whose marks are points only, in a locale that groups with
+// points: the point as a decimal point, and the points as group separators.
+struct PointReadings
+{
+    std::optional<Digits> asDecimal;
+    std::optional<Digits> asGroups;
+
+    bool Ambiguous() const { return asDecimal && asGroups; }
+};
+
+PointReadings readPoints(const NumberMarks &marks, const QString &uniform)
+{
+    PointReadings readings;
+    if (uniform.count(QLatin1Char('.')) == 1 && !uniform.contains(QLatin1Char('g')))
+        readings.asDecimal = readAs(marks, uniform, uniform.indexOf(QLatin1Char('.')));
+    readings.asGroups =
+        readAs(marks, QString(uniform).replace(QLatin1Char('.'), QLatin1Char('g')), -1);
+    return readings;
+}
+
 // The readings of a number without sign or currency symbol. A point with the locale's decimal
 // separator elsewhere can only group; a lone point in a locale that groups with points is a
 // decimal point unless it could group as well, in which case the text is ambiguous (1.234).
@@ -165,15 +185,10 @@ std::optional<Digits> readNumber(const NumberMarks &marks, QStringView text)
     if (!marks.PointGroups())
         return points == 1 ? readAs(marks, uniform, uniform.indexOf(QLatin1Char('.')))
                            : std::nullopt;
-    const std::optional<Digits> asDecimal =
-        points == 1 && !uniform.contains(QLatin1Char('g'))
-            ? readAs(marks, uniform, uniform.indexOf(QLatin1Char('.')))
-            : std::nullopt;
-    const std::optional<Digits> asGroups =
-        readAs(marks, QString(uniform).replace(QLatin1Char('.'), QLatin1Char('g')), -1);
-    if (asDecimal && asGroups)
+    const PointReadings readings = readPoints(marks, uniform);
+    if (readings.Ambiguous())
         return std::nullopt;
-    return asDecimal ? asDecimal : asGroups;
+    return readings.asDecimal ? readings.asDecimal : readings.asGroups;
 }
 
 [[noreturn]] void refuseUnreadable(const NumberMarks &marks)
@@ -246,4 +261,17 @@ qint64 TextToFixed(const QString &typed)
     if (amount >= MoneyRoundsToLimit)
         refuseTooLarge();
     return negative ? -amount : amount;
+}
+
+bool AmountIsAmbiguous(QStringView text)
+{
+    text = withoutBlanks(text);
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))
+        text = text.sliced(1);
+    const NumberMarks marks;
+    if (!marks.PointGroups())
+        return false;
+    const QString uniform = marks.Uniform(text);
+    return !uniform.isEmpty() && !uniform.contains(QLatin1Char('d'))
+           && readPoints(marks, uniform).Ambiguous();
 }

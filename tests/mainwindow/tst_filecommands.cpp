@@ -6,9 +6,13 @@
 #include "register/Utility.h"
 #include "ui/RegisterGrid.h"
 #include "ui/RegisterSnapshot.h"
+#include "ui/frmTransactionu.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -53,7 +57,11 @@ private slots:
         f->writeRegister(QStringLiteral("p.pnl"), {"P1"}, QStringLiteral("secret"));
     }
 
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        f.reset();
+        QLocale::setDefault(QLocale::c());
+    }
 
     // What each command leaves in file name, modified flag, password, caption and rows, for
     // every outcome of its dialogs. "%" stands for the test's folder.
@@ -382,6 +390,64 @@ private slots:
         w.actNew->trigger();
         w.OpenFile(f->path("a.pnl"));
         QCOMPARE(f->payees(), QStringList({"A2", "A1"}));
+    }
+
+    void amountWithAPointReadsAsTyped_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<double>("value");    // the expense read from the file
+        QTest::addColumn<QString>("refusal"); // empty: read
+        const QString could = QStringLiteral("line 2: '%1' could mean %2 or %3 in field 'Expense'");
+        QTest::newRow("de_DE 1.234") << "de_DE" << "1.234" << 0.0
+                                     << could.arg("1.234", "1234", "1,234");
+        QTest::newRow("de_DE 1.000") << "de_DE" << "1.000" << 0.0
+                                     << could.arg("1.000", "1000", "1,000");
+        QTest::newRow("de_DE 12.345") << "de_DE" << " 12.345" << 0.0
+                                      << could.arg("12.345", "12345", "12,345");
+        // A point that cannot group is a decimal point, as from a point locale's file.
+        QTest::newRow("de_DE 12.5") << "de_DE" << "12.5" << 12.5 << "";
+        QTest::newRow("de_DE 1234.5") << "de_DE" << "1234.5" << 1234.5 << "";
+        QTest::newRow("de_DE 0.125") << "de_DE" << "0.125" << 0.125 << "";
+        QTest::newRow("de_DE 1,234") << "de_DE" << "1,234" << 1.234 << "";
+        QTest::newRow("en_US 1.234") << "en_US" << "1.234" << 1.234 << "";
+        QTest::newRow("fr_FR 1.234") << "fr_FR" << "1.234" << 1.234 << "";
+    }
+
+    // An amount that could mean two things must not be read as one of them from a file while
+    // the transaction dialog refuses it; one that reads one way must read in both.
+    void amountWithAPointReadsAsTyped()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, amount);
+        QFETCH(double, value);
+        QFETCH(QString, refusal);
+        QLocale::setDefault(QLocale(locale));
+        TfrmMain &w = *f->window;
+        const QString file = f->writeText(
+            QStringLiteral("amount.pnl"),
+            QStringLiteral("Date\aPay Type\aPayee\aMemo\aIncome\aExpense\aBalance\aCleared\a\n"
+                           "\a\aShop\a\a\a%1\a\ao\a\n").arg(amount));
+        f->interaction.openAnswers << file;
+        w.actOpen->trigger();
+        if (refusal.isEmpty()) {
+            QCOMPARE(f->interaction.messages(), QStringList());
+            QCOMPARE(w.tblRegister->AsFloat(QStringLiteral("Expense")), value);
+        } else {
+            QCOMPARE(f->interaction.messages(),
+                     QStringList{QStringLiteral("Cannot read \"%1\": %2.").arg(file, refusal)});
+            QCOMPARE(RegisterFileName, UntitledFileName);
+        }
+
+        f->interaction.dialogAnswers.enqueue([&](QDialog &shown) {
+            auto &d = dynamic_cast<TfrmTransaction &>(shown);
+            d.cboPayType->setEditText(QStringLiteral("ATM"));
+            d.edtAmount->setText(amount);
+            d.btnOk->click();
+            return d.result();
+        });
+        w.actAddExecute();
+        QCOMPARE(f->interaction.messages().size(), refusal.isEmpty() ? 0 : 2);
     }
 
     void failedSaveKeepsModified_data()
