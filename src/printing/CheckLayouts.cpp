@@ -48,7 +48,9 @@ TMemoView *shrinking(TMemoView *memo, TTextFit fit = TTextFit::Ellipsis)
 // The amount and its words print whole on a check or not at all.
 TMemoView *wholeOrRefused(TMemoView *memo, const QString &failure)
 {
-    shrinking(memo, TTextFit::WholeOrFail)->FitFailure = failure;
+    shrinking(memo, TTextFit::WholeOrFail)->FitFailure = [failure](const QString &text) {
+        return failure.arg(text);
+    };
     return memo;
 }
 
