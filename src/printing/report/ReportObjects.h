@@ -142,6 +142,9 @@ public:
     double LineWidth = 1; // report units
     bool Diagonal = false;
 
+    // Where the line is drawn when its bounds are these (Align may stretch them).
+    QLineF Geometry(const QRectF &bounds) const;
+
     QString NamePrefix() const override { return QStringLiteral("Line"); }
 };
 
