@@ -2,6 +2,7 @@
 // middle layout's blank header and the receipt stubs.
 #include "printing/CheckLayouts.h"
 
+#include "platform/PennyloftError.h"
 #include "printing/report/MicrGlyphs.h"
 #include "printing/report/Report.h"
 #include "register/Utility.h"
@@ -9,6 +10,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -48,7 +50,9 @@ TMemoView *shrinking(TMemoView *memo, TTextFit fit = TTextFit::Ellipsis)
 // The amount and its words print whole on a check or not at all.
 TMemoView *wholeOrRefused(TMemoView *memo, const QString &failure)
 {
-    shrinking(memo, TTextFit::WholeOrFail)->FitFailure = failure;
+    shrinking(memo, TTextFit::WholeOrFail)->FitFailure = [failure](const QString &text) {
+        return failure.arg(text);
+    };
     return memo;
 }
 
@@ -152,6 +156,80 @@ void addStub(TReportBand *band, double top)
     }
 }
 
+// Where objects reach on a page, in report units from the top left corner of its margins.
+struct Reach
+{
+    double left = std::numeric_limits<double>::infinity();
+    double top = std::numeric_limits<double>::infinity();
+    double right = -std::numeric_limits<double>::infinity();
+    double bottom = -std::numeric_limits<double>::infinity();
+
+    // Adds the objects of a band placed y units down; a rule counts where it is drawn.
+    void add(const TReportBand &band, double y)
+    {
+        for (const auto &object : band.Objects()) {
+            QRectF bounds(object->Left, object->Top + y, object->Width, object->Height);
+            if (!object->Visible || (bounds.width() <= 0 && bounds.height() <= 0))
+                continue;
+            if (auto line = dynamic_cast<const TLineView *>(object.get())) {
+                const QLineF drawn = line->Geometry(bounds);
+                bounds = QRectF(drawn.p1(), drawn.p2()).normalized();
+            }
+            left = std::min(left, bounds.left());
+            top = std::min(top, bounds.top());
+            right = std::max(right, bounds.right());
+            bottom = std::max(bottom, bounds.bottom());
+        }
+    }
+};
+
+// Millimetres, to the hundredth, rounded towards the middle of a range.
+QString millimetres(double units, bool roundUp)
+{
+    const double hundredths = units / ReportUnitsPerInch * 2540;
+    return NumberText((roundUp ? std::ceil(hundredths) : std::floor(hundredths)) / 100 + 0.0);
+}
+
+// Refuses a top margin that puts an object of a check page off its paper (a blank page, or the
+// check number above the paper's edge), naming the margins that keep them all on it. A page
+// holds its page header, then checksPerPage checks one below the other: the margin that fits
+// three checks on "Business 3 Per Page" is one that keeps the third on its form.
+void checkTopMargin(const TReportPage &page, int checksPerPage)
+{
+    Reach reach;
+    double y = 0;
+    for (const auto &band : page.Bands()) {
+        if (band->Kind() == TBandKind::PageHeader && band->Visible) {
+            reach.add(*band, y);
+            y += band->Height;
+        }
+    }
+    for (const auto &band : page.Bands()) {
+        for (int check = 0; band->Kind() == TBandKind::MasterData && check < checksPerPage;
+             ++check) {
+            reach.add(*band, y);
+            y += band->Height;
+        }
+    }
+    constexpr double slack = 1e-9;
+    const QSizeF paper = page.SizeInUnits();
+    const QString paperName = page.PaperSize.value_or(TReportPage::DefaultPaperSize()).name();
+    const double lowest = -reach.top;
+    const double highest = paper.height() - reach.bottom;
+    if (reach.left < -slack || reach.right > paper.width() + slack || lowest > highest + slack) {
+        throw PennyloftError(QStringLiteral("The checks of this layout do not fit on the %1 page "
+                                            "at any top margin.")
+                                 .arg(paperName));
+    }
+    const double margin = MillimetresToUnits(page.TopMargin);
+    if (margin < lowest - slack || margin > highest + slack) {
+        throw PennyloftError(QStringLiteral("The top margin %1 mm puts part of the checks off "
+                                            "the %2 page; a top margin from %3 to %4 mm fits.")
+                                 .arg(NumberText(page.TopMargin), paperName,
+                                      millimetres(lowest, true), millimetres(highest, false)));
+    }
+}
+
 } // namespace
 
 double CheckTopMargin(const QString &text)
@@ -173,8 +251,13 @@ void BuildCheckReport(TReport &report, TCheckLayout layout, TMemTable &checks,
     page->RightMargin = 0;
     page->BottomMargin = 0;
     page->TopMargin = CheckTopMargin(details.TopMargin);
-    // Check forms have their fields printed in place: no paper moves or shrinks them.
+    // Check forms have their fields printed in place: no paper moves or shrinks them, and
+    // paper they would not fit on is refused.
     page->ShrinkToFit = false;
+    const int checksPerPage = layout == TCheckLayout::Business3PerPage ? 3 : 1;
+    page->PaperCheck = [checksPerPage](const TReportPage &checkPage) {
+        checkTopMargin(checkPage, checksPerPage);
+    };
 
     if (layout == TCheckLayout::Business1PerPageMiddle) {
         // An empty header as high as a check pushes the check down to the middle of the page.

@@ -138,13 +138,43 @@ TMemoView *addField(TReportBand *band, const QString &field, const QRectF &bound
     return memo;
 }
 
-// Amounts and dates never lose a character: too long for their column, they shrink to a
-// readable size, then take free room beside them.
+// The title's dates never lose a character: too long for their box, they shrink to a readable
+// size, then take free room beside them.
 TMemoView *whole(TMemoView *memo)
 {
     memo->Fit = TTextFit::Whole;
     memo->MinFontSize = ReadableFontSize;
     return memo;
+}
+
+// Names the row being printed in a message, as "the transaction of 3/2/2026 with "Acme"".
+using TRowName = std::function<QString()>;
+
+// Figures (amounts, sums, dates) print whole on the side of their column or not at all: too long
+// for it, they shrink to a readable size, then take free room on the side they grow to, where a
+// name beside them gives way. Beside another figure, or past the room there is, the report is
+// refused with a message naming the row.
+TMemoView *figure(TMemoView *memo, const QString &what, const TRowName &row)
+{
+    memo->Fit = TTextFit::WholeOrFail;
+    memo->MinFontSize = ReadableFontSize;
+    memo->FitFailure = [what, row](const QString &text) {
+        QString subject = QStringLiteral("The %1 %2").arg(what, text);
+        if (row)
+            subject += QLatin1Char(' ') + row();
+        return subject + QStringLiteral(" is too long to print in its column.");
+    };
+    return memo;
+}
+
+TRowName transactionRow(const TMemTable &rows)
+{
+    return [&rows] {
+        const QString payee = rows.AsString(QStringLiteral("Payee"));
+        const QString row = QStringLiteral("of the transaction of %1")
+                                .arg(rows.AsString(QStringLiteral("Date")));
+        return payee.isEmpty() ? row : row + QStringLiteral(" with \"%1\"").arg(payee);
+    };
 }
 
 void addRule(TReportBand *band, double top)
@@ -191,7 +221,7 @@ struct TListColumn
     TColumnFit fit;
 };
 
-void addTransactionColumns(TReportBand *header, TReportBand *data)
+void addTransactionColumns(TReportBand *header, TReportBand *data, const TRowName &row)
 {
     // A pay type shrinks before it is cut short: it may be a long check number ("Void 123...").
     static const TListColumn columns[] = {
@@ -211,7 +241,7 @@ void addTransactionColumns(TReportBand *header, TReportBand *data)
         TMemoView *memo = addField(data, c.field, {c.left, 0, c.width, 25}, c.dataAlign,
                                    TObjectAlign::Width);
         if (c.fit == TColumnFit::Whole)
-            whole(memo);
+            figure(memo, c.field.toLower(), row);
         else if (c.fit == TColumnFit::ShrinkingName)
             memo->MinFontSize = ReadableFontSize;
     }
@@ -222,7 +252,9 @@ void addGroupColumns(const TReportLayout &layout, TReportBand *header, TReportBa
     addText(header, layout.key, {0, 0, 100, 20}, 8, THAlign::Left);
     addText(header, layout.amount, {550, 0, 100, 20}, 8, THAlign::Right);
     addField(data, layout.key, {0, layout.dataTop, 300, 25}, THAlign::Left);
-    whole(addField(data, layout.amount, {550, layout.dataTop, 100, 25}, THAlign::Right));
+    // A column as wide as this holds the largest sum at a readable size.
+    figure(addField(data, layout.amount, {550, layout.dataTop, 100, 25}, THAlign::Right),
+           layout.amount.toLower(), {});
 }
 
 } // namespace
@@ -281,7 +313,7 @@ void BuildReport(TReport &report, TReportKind kind, TMemTable &dataSet,
     data->DataSet = &dataSet;
     data->Stretched = true;
     if (layout.key.isEmpty())
-        addTransactionColumns(header, data);
+        addTransactionColumns(header, data, transactionRow(dataSet));
     else
         addGroupColumns(layout, header, data);
 
@@ -289,7 +321,8 @@ void BuildReport(TReport &report, TReportKind kind, TMemTable &dataSet,
     summary->Stretched = true;
     if (!layout.key.isEmpty()) {
         addText(summary, QStringLiteral("Total: "), {530, 10, 50, 25}, 8, THAlign::Right);
-        whole(addText(summary, totalText, {580, 10, 70, 25}, 8, THAlign::Right));
+        figure(addText(summary, totalText, {580, 10, 70, 25}, 8, THAlign::Right),
+               QStringLiteral("total"), {});
     }
     addRule(summary, layout.summaryLineTop);
 }

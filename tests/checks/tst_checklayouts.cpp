@@ -5,6 +5,7 @@
 #include "printing/WizardTables.h"
 #include "printing/report/MicrGlyphs.h"
 #include "printing/report/Report.h"
+#include "platform/PennyloftError.h"
 #include "register/MemTable.h"
 
 #include "DrawnText.h"
@@ -165,6 +166,7 @@ private slots:
     void optionalObjects();
     void topMargin_data();
     void topMargin();
+    void refusedPaperKeepsThePagesBefore();
     void stubsRepeatTheCheck();
     void amountsPrintWhole_data();
     void amountsPrintWhole();
@@ -372,6 +374,21 @@ void tst_CheckLayouts::topMargin()
     QCOMPARE(page.Bands.first().Bounds.top(), MillimetresToUnits(millimetres));
     QCOMPARE(masterBand(page)->Bounds.top(), MillimetresToUnits(millimetres) + CheckBandHeight);
     QCOMPARE(masterBand(page)->Bounds.left(), 0.0);
+}
+
+// Catches paper that the checks do not fit on (chosen in Page Setup) leaving the preview with no
+// pages, or half of them, to show, print and export: the refusal keeps the pages laid out before.
+void tst_CheckLayouts::refusedPaperKeepsThePagesBefore()
+{
+    Checks checks(2);
+    const TPreparedReport &prepared =
+        checks.prepare(TCheckLayout::Business1PerPageTop, everything());
+    const QSizeF letter = prepared.Pages.first().Size;
+    checks.report.Pages().front()->PaperSize = QPageSize(QPageSize::A5);
+    QVERIFY_THROWS_EXCEPTION(PennyloftError, checks.report.PrepareReport());
+    QCOMPARE(prepared.Pages.size(), 2);
+    QCOMPARE(prepared.Pages.last().Size, letter);
+    QCOMPARE(prepared.Pages.last().Objects.size(), prepared.Pages.first().Objects.size());
 }
 
 // Catches a stub that prints another check's data, or a caption and value out of pairs.

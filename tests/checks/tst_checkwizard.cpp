@@ -37,6 +37,8 @@ private slots:
     void amountBeyondWords();
     void micrLineLongerThanACheck();
     void blankRunPastLargestNumber();
+    void topMarginKeepsChecksOnThePage_data();
+    void topMarginKeepsChecksOnThePage();
     void titleClickSorts();
     void gridEdits();
 
@@ -85,6 +87,7 @@ void tst_CheckWizard::init()
 
 void tst_CheckWizard::cleanup()
 {
+    TReportPage::SetDefaultPaperSize(QPageSize(QPageSize::Letter));
     interaction.reset();
     context.reset();
 }
@@ -249,6 +252,85 @@ void tst_CheckWizard::blankRunPastLargestNumber()
     wizard->btnNext->click();
     QCOMPARE(wizard->tabsPrint->currentWidget(), wizard->tabChooseChecks);
     QCOMPARE(wizard->gridRegister->model()->rowCount(), 1);
+}
+
+void tst_CheckWizard::topMarginKeepsChecksOnThePage_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QPageSize>("paper");
+    QTest::addColumn<bool>("lines");
+    QTest::addColumn<QString>("lowest"); // the range the refusal gives, in millimetres
+    QTest::addColumn<QString>("highest");
+    const QPageSize letter(QPageSize::Letter);
+    const QPageSize a4(QPageSize::A4);
+    // The check's rectangle starts 20 units down; the lowest object ends a check's height
+    // (337 units) less 7 (the rectangle), 12 (the MICR line) or 42 (the memo) below its top.
+    QTest::newRow("top") << 0 << letter << true << "-5.29" << "192.08";
+    QTest::newRow("top, no lines") << 0 << letter << false << "-7.93" << "193.41";
+    QTest::newRow("top with stubs") << 1 << letter << true << "-5.29" << "42.86";
+    QTest::newRow("top with stubs, A4") << 1 << a4 << true << "-5.29" << "60.46";
+    QTest::newRow("middle") << 2 << letter << true << "-94.45" << "102.92";
+    QTest::newRow("three") << 3 << letter << true << "-5.29" << "13.75";
+    QTest::newRow("three, A4") << 3 << a4 << true << "-5.29" << "31.35";
+    QTest::newRow("wallet") << 4 << letter << true << "-5.29" << "193.41";
+    // Narrower than a check: no margin keeps the amount on the paper.
+    QTest::newRow("A5") << 0 << QPageSize(QPageSize::A5) << true << "" << "";
+}
+
+// Catches a top margin that prints a blank page or puts the check number above the paper with
+// no message, a refusal that does not give the margins that fit (which depend on the layout,
+// the options that print objects, and the paper), and a margin at the range's end refused or
+// printed with part of a check off the page.
+void tst_CheckWizard::topMarginKeepsChecksOnThePage()
+{
+    QFETCH(int, layout);
+    QFETCH(QPageSize, paper);
+    QFETCH(bool, lines);
+    QFETCH(QString, lowest);
+    QFETCH(QString, highest);
+    TReportPage::SetDefaultPaperSize(paper);
+    addCheck("101", "A", 12.5);
+    auto wizard = wizardOnCheckList();
+    wizard->miCheckAllPrint->trigger();
+    wizard->grpChecks->button(layout)->setChecked(true);
+    wizard->chkLines->setChecked(lines);
+    wizard->chkPrintCheckNumber->setChecked(true);
+    wizard->edtRoutingNumber->setText("111");
+    wizard->edtAccountNumber->setText("222");
+    const auto finish = [&](const QString &margin) {
+        interaction->log.clear();
+        wizard->edtTopMargin->setText(margin);
+        wizard->btnNext->click();
+        return interaction->log;
+    };
+    if (lowest.isEmpty()) {
+        QCOMPARE(finish("0"), QStringList{"error: The checks of this layout do not fit on the A5 "
+                                          "page at any top margin."});
+        return;
+    }
+    for (const QString &margin : {lowest, highest}) {
+        QStringList offPaper;
+        interaction->dialogAnswers.enqueue([&offPaper](QDialog &dialog) {
+            const TReport &report = qobject_cast<TReportPreviewDialog *>(&dialog)->Report();
+            for (const TPreparedPage &page : report.PreparedPages().Pages) {
+                for (const TPreparedObject &object : page.Objects) {
+                    const QRectF paper(QPointF(0, 0), page.Size);
+                    if (!object.Bounds.isNull() && !paper.contains(object.Bounds))
+                        offPaper.append(object.Text);
+                }
+            }
+            return int(QDialog::Accepted);
+        });
+        QCOMPARE(finish(margin), QStringList{"dialog: TReportPreviewDialog"});
+        QVERIFY2(offPaper.isEmpty(), qPrintable(offPaper.join(", ")));
+    }
+    const QString refusal = "error: The top margin %1 mm puts part of the checks off the %2 page; "
+                            "a top margin from %3 to %4 mm fits.";
+    for (const double beyond : {lowest.toDouble() - 0.01, highest.toDouble() + 0.01}) {
+        const QString margin = QString::number(beyond);
+        QCOMPARE(finish(margin), QStringList{refusal.arg(margin, paper.name(), lowest, highest)});
+    }
+    QVERIFY(interaction->dialogAnswers.isEmpty());
 }
 
 // Catches a title click that does not sort the list by its column.

@@ -377,7 +377,8 @@ void TestReportPrint::checksKeepTheirPlaceOnEveryPaper_data()
     QTest::addColumn<QPageLayout::Orientation>("orientation");
     QTest::newRow("A4") << QPageSize(QPageSize::A4) << QPageLayout::Portrait;
     QTest::newRow("Legal") << QPageSize(QPageSize::Legal) << QPageLayout::Portrait;
-    QTest::newRow("A5") << QPageSize(QPageSize::A5) << QPageLayout::Portrait;
+    // Upright, A5 is narrower than a check: the check layouts refuse it (tst_checkwizard).
+    QTest::newRow("A5 landscape") << QPageSize(QPageSize::A5) << QPageLayout::Landscape;
     QTest::newRow("Letter landscape") << QPageSize(QPageSize::Letter) << QPageLayout::Landscape;
 }
 

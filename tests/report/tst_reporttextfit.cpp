@@ -73,24 +73,23 @@ void TestReportTextFit::numbersStayWhole_data()
     QTest::addColumn<QString>("cleared");
     QTest::addColumn<double>("smallest");
     QTest::addColumn<double>("largest");
-    QTest::addColumn<double>("left");  // how far the text box reaches past the column's sides
-    QTest::addColumn<double>("right");
-    QTest::newRow("fits") << "1012.5" << "12.5" << "False" << 8.0 << 8.0 << 0.0 << 0.0;
+    QTest::addColumn<bool>("runsOn"); // its text box reaches left of its column
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("fits") << "1012.5" << "12.5" << "False" << 8.0 << 8.0 << false << false;
     QTest::newRow("shrinks in its column")
-        << "-123452925.14" << "12.5" << "False" << 6.0 << 7.9 << 0.0 << 0.0;
+        << "-123452925.14" << "12.5" << "False" << 6.0 << 7.9 << false << false;
     // An amount stands at its column's right edge: the room on the left of the next amount is
     // free only when its own column is empty.
     QTest::newRow("runs on into the free room on its left")
-        << Longest << "" << "False" << 6.0 << 6.0 << 1.0 << 0.0;
-    QTest::newRow("then takes the room on its right")
-        << Longest << "12.5" << "" << 6.0 << 6.0 << 0.0 << 1.0;
-    QTest::newRow("and only then goes below its floor")
-        << Longest << "12.5" << "False False False False" << 1.0 << 5.9 << 0.0 << 0.0;
+        << Longest << "" << "False" << 6.0 << 6.0 << true << false;
+    // Run on to the right, it would stand off its column's edge, against the amount beside it.
+    QTest::newRow("never takes the free room on its right, nor goes below its floor")
+        << Longest << "12.5" << "" << 0.0 << 0.0 << false << true;
 }
 
 // Catches an amount cut at its column's left edge (its leading digits and sign lost), shrunk
-// where it fits, run on over the next column's text, or shrunk below the floor while free room
-// was there to take.
+// where it fits, run on over the next column's text or to the right of its column's edge, and
+// shrunk below the floor instead of refused.
 void TestReportTextFit::numbersStayWhole()
 {
     QFETCH(QString, balance);
@@ -98,24 +97,34 @@ void TestReportTextFit::numbersStayWhole()
     QFETCH(QString, cleared);
     QFETCH(double, smallest);
     QFETCH(double, largest);
-    QFETCH(double, left);
-    QFETCH(double, right);
+    QFETCH(bool, runsOn);
+    QFETCH(bool, refused);
     Band band;
     for (const auto &[text, bounds] :
          {std::pair(expense, ExpenseColumn), std::pair(balance, BalanceColumn)}) {
         TMemoView *amount = band.add(text, bounds, THAlign::Right);
-        amount->Fit = TTextFit::Whole;
+        amount->Fit = TTextFit::WholeOrFail;
         amount->MinFontSize = 6;
+        amount->FitFailure = [](const QString &text) { return "Too long: " + text; };
     }
     band.add(cleared, ClearedColumn, THAlign::Center);
+    if (refused) {
+        try {
+            band.prepare();
+            QFAIL("prepared an amount that cannot print whole in its place");
+        } catch (const PennyloftError &error) {
+            QCOMPARE(error.message(), "Too long: " + balance);
+        }
+        return;
+    }
     const TPreparedPage &page = band.prepare();
 
     const TPreparedObject &drawn = page.Objects[1];
     QCOMPARE(drawn.Text, balance);
     QVERIFY2(drawn.Font.Size >= smallest && drawn.Font.Size <= largest,
              qPrintable(QString::number(drawn.Font.Size)));
-    QCOMPARE(drawn.TextBox.left() < BalanceColumn.left(), left > 0);
-    QCOMPARE(drawn.TextBox.right() > BalanceColumn.right(), right > 0);
+    QCOMPARE(drawn.TextBox.left() < BalanceColumn.left(), runsOn);
+    QCOMPARE(drawn.TextBox.right(), BalanceColumn.right());
     QCOMPARE(page.Objects[0].Text, expense);
     VERIFY_TEXT_FITS(page);
 }
@@ -203,7 +212,9 @@ void TestReportTextFit::textThatMustFitRefuses()
                                      QRectF(667, 0, 100, 25), THAlign::Left, 14);
         amount->Fit = TTextFit::WholeOrFail;
         amount->MinFontSize = 6;
-        amount->FitFailure = QStringLiteral("The amount %1 is too long.");
+        amount->FitFailure = [](const QString &text) {
+            return QStringLiteral("The amount %1 is too long.").arg(text);
+        };
         band.add(QStringLiteral("$"), QRectF(645, 0, 20, 25), THAlign::Left, 14);
         try {
             band.prepare();

@@ -63,6 +63,18 @@ std::unique_ptr<TMemTable> registerOf(const QList<Transaction> &transactions)
     return table;
 }
 
+// Puts balances as the register works them out, where the test's own sums would differ (a
+// voided check) or lose cents (amounts near the register's limit).
+void setBalances(TMemTable &table, const QList<std::pair<QString, double>> &balances)
+{
+    for (const auto &[payee, balance] : balances) {
+        table.Locate("Payee", payee);
+        table.Edit();
+        table.SetValue("Balance", balance);
+        table.Post();
+    }
+}
+
 // One entry per printed band of this kind: the texts inside it, left to right, joined by "|".
 QStringList bandTexts(const TPreparedReport &prepared, TBandKind kind)
 {
@@ -143,6 +155,9 @@ private slots:
     void amountsPrintWhole();
     void largeAmountsToTheCent_data();
     void largeAmountsToTheCent();
+    void figuresKeepToTheirColumns_data();
+    void figuresKeepToTheirColumns();
+    void figureBesideFigureRefusesTheList();
     void pdfText();
     void pdfShowsWhatThePageShows();
 };
@@ -430,15 +445,10 @@ void tst_Reports::amountsPrintWhole()
         {QDate(2026, 3, 4), {}, "Dan", "Sale", 999999999999.99, {}},
         {March5, "2147483647", "Eve", "Loss", {}, 999999999999.99},
     });
-    // The balances as the register works them out: the voided check counts as zero.
-    for (const auto &[payee, balance] : {std::pair("Carol", -123452925.14),
-                                         std::pair("Dan", 999876547074.85),
-                                         std::pair("Eve", -123452925.14)}) {
-        registerTable->Locate("Payee", payee);
-        registerTable->Edit();
-        registerTable->SetValue("Balance", balance);
-        registerTable->Post();
-    }
+    // The voided check counts as zero.
+    setBalances(*registerTable, {{"Carol", -123452925.14},
+                                 {"Dan", 999876547074.85},
+                                 {"Eve", -123452925.14}});
     RunReport r;
     r.run(kind, *registerTable, March1, March5);
     QCOMPARE(bandTexts(r.prepared(), TBandKind::MasterData), rows);
@@ -499,6 +509,74 @@ void tst_Reports::largeAmountsToTheCent()
     r.run(kind, context.Table(), March1, March5);
     QCOMPARE(bandTexts(r.prepared(), TBandKind::MasterData), rows);
     QCOMPARE(r.total, total);
+}
+
+void tst_Reports::figuresKeepToTheirColumns_data()
+{
+    QTest::addColumn<TReportKind>("kind");
+    QTest::newRow("list") << TReportKind::TransactionsList;
+    QTest::newRow("payee income") << TReportKind::PayeeIncome;
+    QTest::newRow("payee expense") << TReportKind::PayeeExpense;
+    QTest::newRow("memo income") << TReportKind::MemoIncome;
+    QTest::newRow("memo expense") << TReportKind::MemoExpense;
+}
+
+// Catches a figure too wide for its column that runs on past the column's right edge (pushed
+// there by a long memo, or beside the "Total: " caption), loses a character, or is drawn closer
+// than a blank to the text beside it; and a caption cut short where moving over would do.
+void tst_Reports::figuresKeepToTheirColumns()
+{
+    QFETCH(TReportKind, kind);
+    const QString memo = "Quarterly estimated tax payment for the federal and state returns";
+    auto registerTable = registerOf({
+        {March1, {}, "Alice", memo, 9999999999999.99, {}},
+        {QDate(2026, 3, 2), "1001", "Bob", memo, {}, 9999999999987.49},
+        {QDate(2026, 3, 3), "1002", "Carol", "Gift", {}, 12.5},
+    });
+    setBalances(*registerTable, {{"Alice", 9999999999999.99}, {"Bob", 12.5}, {"Carol", 0}});
+    RunReport r;
+    r.run(kind, *registerTable, March1, March5);
+
+    const QRegularExpression number("^-?[0-9]*\\.?[0-9]+$");
+    QStringList figures;
+    for (const TPreparedPage &page : r.prepared().Pages) {
+        VERIFY_TEXT_FITS(page);
+        for (const TPreparedObject &object : page.Objects) {
+            if (object.HAlign != THAlign::Right || !number.match(object.Text).hasMatch())
+                continue;
+            figures.append(object.Text);
+            QCOMPARE(object.TextBox.right(), object.Bounds.right());
+            QVERIFY2(object.Font.Size >= ReadableFontSize, qPrintable(object.Text));
+        }
+    }
+    QVERIFY2(figures.contains("9999999999999.99"), qPrintable(figures.join(' ')));
+    if (kind == TReportKind::TransactionsList) {
+        QVERIFY(figures.contains("9999999999987.49"));
+        // The memo beside the largest income gives it the room it needs.
+        const QStringList memos = bandTexts(r.prepared(), TBandKind::MasterData);
+        QVERIFY2(memos.first().section('|', 3, 3).endsWith(u'\u2026'), qPrintable(memos.first()));
+    } else {
+        QVERIFY(findText(r.prepared(), "Total: "));
+    }
+}
+
+// Catches a balance run on to the right of its column against the expense beside it (printing
+// as "1 9999999999998.99"), shrunk below a readable size, or refused without naming the row.
+void tst_Reports::figureBesideFigureRefusesTheList()
+{
+    auto registerTable = registerOf({
+        {March1, {}, "Alice", "Gift", 9999999999999.99, {}},
+        {QDate(2026, 3, 2), "1001", "Big Expense", "Tools", {}, 1.0},
+    });
+    setBalances(*registerTable, {{"Alice", 9999999999999.99}, {"Big Expense", 9999999999998.99}});
+    RunReport r;
+    try {
+        r.run(TReportKind::TransactionsList, *registerTable, March1, March5);
+        QFAIL("the report was prepared");
+    } catch (const PennyloftError &e) {
+        QCOMPARE(e.message(), "The balance 9999999999998.99 of the transaction of 3/2/2026 with "
+                              "\"Big Expense\" is too long to print in its column.");
+    }
 }
 
 // Catches a report whose rows or totals do not reach the PDF file as text.

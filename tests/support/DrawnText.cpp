@@ -66,6 +66,18 @@ double drawnHeight(const TPreparedObject &text)
     return height;
 }
 
+// The width of a blank in the text's largest size.
+double blankWidth(const TPreparedObject &text)
+{
+    const auto blank = [&text](const TTextRun &run) {
+        return metricsOf(text, run).horizontalAdvance(u' ') * scaleOf(text, run);
+    };
+    double widest = blank(TTextRun());
+    for (const TTextRun &run : text.Runs)
+        widest = std::max(widest, blank(run));
+    return widest;
+}
+
 QString describe(const TPreparedObject &text)
 {
     return QStringLiteral("\"%1\" (%2 pt)").arg(text.Text).arg(text.Font.Size);
@@ -136,8 +148,13 @@ QStringList TextFitFaults(const TPreparedPage &page)
                 continue;
             const auto [aLeft, aRight] = DrawnSpan(*texts[i]);
             const auto [bLeft, bRight] = DrawnSpan(*texts[j]);
+            const double blank = std::min(blankWidth(*texts[i]), blankWidth(*texts[j]));
             if (aLeft < bRight - Tolerance && bLeft < aRight - Tolerance)
                 faults.append(describe(*texts[i]) + QStringLiteral(" is drawn over ")
+                              + describe(*texts[j]));
+            else if (aLeft < bRight + blank - Tolerance && bLeft < aRight + blank - Tolerance)
+                faults.append(describe(*texts[i]) + QStringLiteral(" is drawn less than a blank "
+                                                                   "from ")
                               + describe(*texts[j]));
         }
     }

@@ -1,5 +1,5 @@
 // Checks on prepared pages, measured with QFontMetricsF: the text each object draws fits the
-// box it is drawn in, and no text is drawn over another beside it.
+// box it is drawn in, and every text beside another keeps at least a blank's width from it.
 #pragma once
 
 #include "printing/report/PreparedReport.h"
@@ -13,8 +13,8 @@ QList<double> DrawnLineWidths(const TPreparedObject &text);
 std::pair<double, double> DrawnSpan(const TPreparedObject &text);
 
 // One line for every text object on the page that draws wider than its text box, taller (with
-// several lines, or one line taller than in its object's size), or over another text beside it;
-// empty when there is none.
+// several lines, or one line taller than in its object's size), or over another text beside it
+// or closer to it than a blank of the smaller of the two; empty when there is none.
 QStringList TextFitFaults(const TPreparedPage &page);
 
 // Fails the running test, naming them, when the page has such faults.

@@ -53,9 +53,9 @@ TReportBand *TReportPage::AddBand(TBandKind kind)
 
 QSizeF TReportPage::SizeInUnits() const
 {
-    const QSizeF inches = PaperSize.value_or(DefaultPaperSize()).size(QPageSize::Inch);
-    const QSizeF portrait(inches.width() * ReportUnitsPerInch,
-                          inches.height() * ReportUnitsPerInch);
+    // In millimetres, not inches, which Qt rounds to the hundredth (A4 would lose 0.07 mm).
+    const QSizeF mm = PaperSize.value_or(DefaultPaperSize()).size(QPageSize::Millimeter);
+    const QSizeF portrait(MillimetresToUnits(mm.width()), MillimetresToUnits(mm.height()));
     return Orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
 }
 

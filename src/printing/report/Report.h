@@ -16,6 +16,7 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     // A page narrower than its objects prints them smaller to keep them whole; a page that
     // must not move anything (a check on its form) keeps every object where it was placed.
     bool ShrinkToFit = true;
+    // Run before the page is laid out on its paper (PaperSize, else the default): throws
+    // PennyloftError to refuse paper the page cannot print on as it is set up.
+    std::function<void(const TReportPage &page)> PaperCheck;
 
     TReportBand *AddBand(TBandKind kind);
     const std::vector<std::unique_ptr<TReportBand>> &Bands() const { return m_bands; }
@@ -83,9 +87,10 @@ public:
     TReportPage *AddPage();
     const std::vector<std::unique_ptr<TReportPage>> &Pages() const { return m_pages; }
 
-    // Lays every report page out anew, discarding what was prepared before. Master data bands
+    // Lays every report page out anew, replacing what was prepared before. Master data bands
     // walk their data set from its first row; its current row is restored afterwards.
-    // Throws PennyloftError for a data field its data set does not have.
+    // Throws PennyloftError for a data field its data set does not have, text that must print
+    // whole and cannot, or paper a page's PaperCheck refuses; the pages prepared before stay.
     void PrepareReport();
     const TPreparedReport &PreparedPages() const { return m_prepared; }
 

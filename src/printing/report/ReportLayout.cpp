@@ -46,15 +46,6 @@ TPreparedObject prepareMemo(const TMemoView &memo)
     return out;
 }
 
-QLineF lineGeometry(const TLineView &line, const QRectF &bounds)
-{
-    if (line.Diagonal)
-        return QLineF(bounds.topLeft(), bounds.bottomRight());
-    if (bounds.width() > bounds.height())
-        return QLineF(bounds.left(), bounds.top(), bounds.right(), bounds.top());
-    return QLineF(bounds.left(), bounds.top(), bounds.left(), bounds.bottom());
-}
-
 // The object at the band's top left corner; Align stretches lines and shapes across the band.
 TPreparedObject prepareObject(const TReportObject &object, double bandWidth)
 {
@@ -69,7 +60,7 @@ TPreparedObject prepareObject(const TReportObject &object, double bandWidth)
         }
         if (auto line = dynamic_cast<const TLineView *>(&object)) {
             out.Kind = TPreparedKind::Line;
-            out.Line = lineGeometry(*line, bounds);
+            out.Line = line->Geometry(bounds);
             out.LineWidth = line->LineWidth;
             out.Color = line->Color;
         } else if (auto shape = dynamic_cast<const TShapeView *>(&object)) {
@@ -258,9 +249,13 @@ private:
 
 void TReport::PrepareReport()
 {
-    m_prepared = {};
+    TPreparedReport prepared;
     for (const auto &page : m_pages) {
-        if (page->Visible)
-            PageLayout(*page, m_prepared).run();
+        if (!page->Visible)
+            continue;
+        if (page->PaperCheck)
+            page->PaperCheck(*page);
+        PageLayout(*page, prepared).run();
     }
+    m_prepared = std::move(prepared);
 }

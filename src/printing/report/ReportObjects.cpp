@@ -1,4 +1,4 @@
-// Naming and bounds of report components.
+// Naming and bounds of report components, and where lines are drawn.
 #include "printing/report/ReportObjects.h"
 
 #include "printing/report/Report.h"
@@ -27,4 +27,13 @@ void TReportObject::SetBounds(double left, double top, double width, double heig
 TReport *TReportObject::Report() const
 {
     return m_band->Report();
+}
+
+QLineF TLineView::Geometry(const QRectF &bounds) const
+{
+    if (Diagonal)
+        return QLineF(bounds.topLeft(), bounds.bottomRight());
+    if (bounds.width() > bounds.height())
+        return QLineF(bounds.left(), bounds.top(), bounds.right(), bounds.top());
+    return QLineF(bounds.left(), bounds.top(), bounds.left(), bounds.bottom());
 }

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <QColor>
+#include <QLineF>
+#include <QRectF>
 #include <QString>
+
+#include <functional>
 
 class TMemTable;
 class TReport;
@@ -22,15 +26,20 @@ enum class TObjectAlign { None, Width };
 
 // What becomes of text too wide for its box (too high, for text of several lines). First it
 // shrinks, down to the object's MinFontSize; then it may run on into free room on the side it
-// grows to (right of left-aligned text, left of right-aligned text, both sides of centred text):
-// text aligned to the band's width up to the next text box beside it, whole text up to the
-// next drawn text. Nothing is ever clipped: what is drawn is the text as the page shows it.
+// grows to (right of left-aligned text, left of right-aligned text, both sides of centred text).
+// Text that runs on keeps at least a blank's width from the text beside it, and nothing is ever
+// clipped: what is drawn is the text as the page shows it.
 enum class TTextFit {
-    Ellipsis,    // then shortened with "…"; lines past the box's height are left out
-    Whole,       // numbers and the like: also takes free room on its other side, and at last
-                 // shrinks below MinFontSize; it never loses a character
-    WholeOrFail, // as Whole, but preparing the report fails (FitFailure) rather than print
-                 // it below MinFontSize
+    Ellipsis,    // names: text aligned to the band's width runs on up to the next text box
+                 // beside it; then the text is shortened with "…" and lines past the box's
+                 // height are left out. A name gives way to a figure that runs on into its box.
+    Whole,       // text that must print whole but may stand aside (a currency symbol): runs on
+                 // up to the next drawn text, on its other side too when its own side has no
+                 // room, and at last shrinks below MinFontSize; it never loses a character
+    WholeOrFail, // figures (amounts, dates, check numbers, an amount in words): never lose a
+                 // character nor move off the side they are aligned to; they run on only on the
+                 // side they grow to, up to the next drawn text that is no name, and preparing
+                 // the report fails (FitFailure) rather than print them smaller or elsewhere
 };
 
 // The smallest size the program's reports and checks let text shrink to when it does not fit
@@ -114,7 +123,9 @@ public:
     // Characters of a filler that ends the text (with blanks between them): the filler is left
     // out as far as needed to fit and is never counted as text that must print whole.
     QString FillChars;
-    QString FitFailure; // WholeOrFail: the error's message, "%1" standing for the text
+    // WholeOrFail: the error's message for the text that does not fit. Called while the band
+    // is laid out, so the data set stands on the row being printed, which the message can name.
+    std::function<QString(const QString &text)> FitFailure;
 
     QString NamePrefix() const override { return QStringLiteral("Memo"); }
 };
@@ -130,6 +141,9 @@ public:
     QColor Color = Qt::black;
     double LineWidth = 1; // report units
     bool Diagonal = false;
+
+    // Where the line is drawn when its bounds are these (Align may stretch them).
+    QLineF Geometry(const QRectF &bounds) const;
 
     QString NamePrefix() const override { return QStringLiteral("Line"); }
 };

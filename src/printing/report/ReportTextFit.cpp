@@ -1,6 +1,7 @@
 // Fitting text to its box. Every text first tries its box at its own size, then shrinks step by
 // step down to its floor; text still too wide runs on into free room beside it, and what is left
-// over is shortened, shrunk further or refused.
+// over is shortened, shrunk further or refused. Figures are fitted before names, which give way
+// to them.
 #include "printing/report/ReportTextFit.h"
 
 #include "printing/report/ReportObjects.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-// Room kept free between text that runs on and the text beside it.
+// Room kept free between text that runs on and the text beside it, padding aside; never less
+// than a blank of the larger text (TextGap).
 constexpr double RunOnGap = 6;
 // Sizes are tried this many points apart.
 constexpr double SizeStep = 0.1;
@@ -170,6 +172,13 @@ QList<TTextRun> joinLines(const QList<TTextLine> &lines)
     return runs;
 }
 
+// Room on the left and right of a text's box.
+struct Room
+{
+    double left = 0;
+    double right = 0;
+};
+
 // One text object being fitted.
 class FittedText
 {
@@ -179,11 +188,14 @@ public:
         m_baseSize = object.Font.Size;
         m_floor = memo.MinFontSize > 0 ? std::min(memo.MinFontSize, m_baseSize) : m_baseSize;
         splitFiller(object.Runs);
+        m_own = object.Bounds;
         m_box = object.Bounds;
     }
 
     const TMemoView &memo() const { return m_memo; }
     const QRectF &bounds() const { return m_object.Bounds; }
+    // Its bounds, less what it gave way to figures beside it.
+    const QRectF &ownBox() const { return m_own; }
     bool isEmpty() const { return m_runs.isEmpty(); }
     bool fits() const { return m_fits; }
 
@@ -204,7 +216,7 @@ public:
         if (isEmpty())
             return std::nullopt;
         if (!m_fits) // not fitted yet: its whole box is taken
-            return std::pair(bounds().left(), bounds().right());
+            return std::pair(m_own.left(), m_own.right());
         const double left = AlignedLeft(m_box, m_object.HAlign, m_layout.width) - TextPaddingX;
         return std::pair(left, left + m_layout.width + 2 * TextPaddingX);
     }
@@ -212,9 +224,37 @@ public:
     // Widens the box by left and right; true when the text now fits.
     bool runOn(double left, double right)
     {
-        m_box = bounds().adjusted(-left, 0, right, 0);
+        m_box = m_own.adjusted(-left, 0, right, 0);
         m_fits = m_layout.fits(boxWidth(), innerHeight());
         return m_fits;
+    }
+
+    bool ranOn() const { return m_box.left() < m_own.left() || m_box.right() > m_own.right(); }
+
+    // Gives up room on either side of its box to figures beside it, and fits itself again in
+    // what is left.
+    void giveWay(const Room &cut)
+    {
+        const double left = m_own.left() + std::max(cut.left, 0.0);
+        const double right = std::max(left, m_own.right() - std::max(cut.right, 0.0));
+        m_own.setLeft(left);
+        m_own.setRight(right);
+        m_box = m_own;
+        fitInBox();
+    }
+
+    // The width of a blank in the text's largest size.
+    double blankWidth() const
+    {
+        TTextRun blank;
+        blank.Text = QStringLiteral(" ");
+        const TReportFont font = fontAt(m_baseSize);
+        double widest = RunWidth(font, blank);
+        for (const TTextRun &run : m_runs) {
+            blank.Size = run.Size;
+            widest = std::max(widest, RunWidth(font, blank));
+        }
+        return widest;
     }
 
     // Shortens the text at its size to what the box holds, ending it with an ellipsis.
@@ -253,7 +293,9 @@ public:
         QString text;
         for (const TTextRun &run : m_runs)
             text += run.Text;
-        throw PennyloftError(m_memo.FitFailure.arg(text));
+        if (!m_memo.FitFailure)
+            throw PennyloftError(QStringLiteral("\"%1\" does not fit its place.").arg(text));
+        throw PennyloftError(m_memo.FitFailure(text));
     }
 
     // Writes the fitted text into the prepared object, the filler filling what room is left.
@@ -273,7 +315,7 @@ public:
     }
 
 private:
-    double innerWidth() const { return bounds().width() - 2 * TextPaddingX; }
+    double innerWidth() const { return m_own.width() - 2 * TextPaddingX; }
     double boxWidth() const { return m_box.width() - 2 * TextPaddingX; }
     double innerHeight() const { return bounds().height() - 2 * TextPaddingY; }
 
@@ -389,6 +431,7 @@ private:
     double m_size = 0;
     bool m_fits = false;
     Layout m_layout;
+    QRectF m_own;
     QRectF m_box;
 };
 
@@ -397,12 +440,13 @@ bool besideEachOther(const QRectF &a, const QRectF &b)
     return a.top() < b.bottom() && b.top() < a.bottom();
 }
 
-// The free room left and right of one text's box.
-struct Room
+using Span = std::pair<double, double>;
+
+// Room kept between two texts: padding aside, at least a blank of the larger one.
+double TextGap(const FittedText &a, const FittedText &b)
 {
-    double left = 0;
-    double right = 0;
-};
+    return std::max(RunOnGap, std::max(a.blankWidth(), b.blankWidth()) - 2 * TextPaddingX);
+}
 
 class BandFitter
 {
@@ -424,14 +468,19 @@ public:
             if (!text.isEmpty())
                 text.fitInBox();
         }
-        // Names run on first, up to the boxes beside them; numbers then take the room that
-        // no drawn text uses.
+        // Figures first: they take the room they need on the side they grow to, and the names
+        // beside them give it up. Names then run on up to the boxes beside them; whole text
+        // that may stand aside takes the room no drawn text uses.
         for (FittedText &text : m_texts) {
-            if (!text.isEmpty() && !text.fits() && text.memo().Fit == TTextFit::Ellipsis)
-                fitEllipsis(text);
+            if (!text.isEmpty() && !text.fits() && text.memo().Fit == TTextFit::WholeOrFail)
+                fitFigure(text);
         }
         for (FittedText &text : m_texts) {
-            if (!text.isEmpty() && !text.fits())
+            if (!text.isEmpty() && text.memo().Fit == TTextFit::Ellipsis)
+                fitName(text);
+        }
+        for (FittedText &text : m_texts) {
+            if (!text.isEmpty() && !text.fits() && text.memo().Fit == TTextFit::Whole)
                 fitWhole(text);
         }
         for (FittedText &text : m_texts)
@@ -439,10 +488,22 @@ public:
     }
 
 private:
-    void fitEllipsis(FittedText &text)
+    void fitFigure(FittedText &text)
     {
+        const Room natural = naturalRoom(text, freeRoom(text));
+        if (!grow(text, natural, natural))
+            text.fail();
+    }
+
+    void fitName(FittedText &text)
+    {
+        const Room cut = givenToFigures(text);
+        if (cut.left > 0 || cut.right > 0)
+            text.giveWay(cut);
+        if (text.fits())
+            return;
         if (text.memo().Align == TObjectAlign::Width) {
-            const Room natural = naturalRoom(text, freeRoom(text, false));
+            const Room natural = naturalRoom(text, freeRoom(text));
             if (grow(text, natural, natural))
                 return;
             text.runOn(natural.left, natural.right);
@@ -452,11 +513,9 @@ private:
 
     void fitWhole(FittedText &text)
     {
-        const Room room = freeRoom(text, true);
+        const Room room = freeRoom(text);
         if (grow(text, naturalRoom(text, room), room))
             return;
-        if (text.memo().Fit == TTextFit::WholeOrFail)
-            text.fail();
         text.runOn(room.left, room.right);
         text.shrinkToBox();
         grow(text, naturalRoom(text, room), room); // gives back the room it no longer needs
@@ -497,11 +556,58 @@ private:
         return text.runOn(taken.left, taken.right);
     }
 
-    // Free room beside the text, within the band and any rectangle around it. Names stop at
-    // the next text box; whole text stops only at the next drawn text.
-    Room freeRoom(const FittedText &text, bool drawnOnly) const
+    // How much of its box a name gives up on each side to figures beside it that ran on into
+    // it, keeping a gap from their drawn text.
+    Room givenToFigures(const FittedText &name) const
     {
-        const QRectF &box = text.bounds();
+        Room cut;
+        const QRectF &box = name.bounds();
+        for (const FittedText &figure : m_texts) {
+            if (figure.memo().Fit != TTextFit::WholeOrFail || !figure.ranOn()
+                || !besideEachOther(figure.bounds(), box))
+                continue;
+            const Span drawn = *figure.extent();
+            const double gap = TextGap(name, figure);
+            if (figure.bounds().center().x() > box.center().x())
+                cut.right = std::max(cut.right, box.right() - (drawn.first - gap));
+            else
+                cut.left = std::max(cut.left, drawn.second + gap - box.left());
+        }
+        return cut;
+    }
+
+    // What another text takes of the room beside one being fitted. Names stop at the boxes
+    // beside them and short of figures that ran on past theirs; whole text stops at drawn text.
+    // A figure passes over names, which give way to it, up to the far side of their box.
+    static std::optional<Span> takenBeside(const FittedText &text, const FittedText &other)
+    {
+        const QRectF &box = other.ownBox();
+        switch (text.memo().Fit) {
+        case TTextFit::Ellipsis: {
+            if (box.width() <= 0)
+                return std::nullopt;
+            const std::optional<Span> drawn = other.extent();
+            if (!drawn)
+                return Span(box.left(), box.right());
+            return Span(std::min(box.left(), drawn->first), std::max(box.right(), drawn->second));
+        }
+        case TTextFit::WholeOrFail:
+            if (other.memo().Fit == TTextFit::Ellipsis && !other.isEmpty()) {
+                const double farSide = box.center().x() < text.bounds().center().x()
+                                           ? box.left() : box.right();
+                return Span(farSide, farSide);
+            }
+            return other.extent();
+        case TTextFit::Whole:
+            return other.extent();
+        }
+        return std::nullopt;
+    }
+
+    // Free room beside the text's own box, within the band and any rectangle around it.
+    Room freeRoom(const FittedText &text) const
+    {
+        const QRectF &box = text.ownBox();
         double leftLimit = 0;
         double rightLimit =
             text.memo().Fit == TTextFit::WholeOrFail ? m_objectsRight : m_bandWidth;
@@ -514,17 +620,14 @@ private:
         for (const FittedText &other : m_texts) {
             if (&other == &text || !besideEachOther(other.bounds(), box))
                 continue;
-            std::optional<std::pair<double, double>> taken;
-            if (!drawnOnly && other.bounds().width() > 0)
-                taken = std::pair(other.bounds().left(), other.bounds().right());
-            else if (drawnOnly)
-                taken = other.extent();
+            const std::optional<Span> taken = takenBeside(text, other);
             if (!taken)
                 continue;
+            const double gap = TextGap(text, other);
             if (taken->first >= box.left() + TextPaddingX - Slack)
-                rightLimit = std::min(rightLimit, taken->first - RunOnGap);
+                rightLimit = std::min(rightLimit, taken->first - gap);
             if (taken->second <= box.right() - TextPaddingX + Slack)
-                leftLimit = std::max(leftLimit, taken->second + RunOnGap);
+                leftLimit = std::max(leftLimit, taken->second + gap);
         }
         return {std::max(0.0, box.left() - leftLimit), std::max(0.0, rightLimit - box.right())};
     }

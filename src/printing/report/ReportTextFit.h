@@ -11,6 +11,6 @@ class TReportObject;
 // TextBox of each. Text runs on no further right than the band's width; WholeOrFail text no
 // further than objectsRight, where the page's objects end, so that whether it fails does not
 // depend on the paper. Throws PennyloftError with the object's FitFailure for WholeOrFail text
-// that cannot print whole.
+// that cannot print whole in its box and the free room on the side it grows to.
 void FitBandText(QList<TPreparedObject> &objects, const QList<const TReportObject *> &sources,
                  double bandWidth, double objectsRight);
