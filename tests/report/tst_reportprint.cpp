@@ -10,6 +10,7 @@
 
 #include "FileSizeLimit.h"
 #include "PayeePages.h"
+#include "Prerequisites.h"
 #include "ScriptedInteraction.h"
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
@@ -49,11 +50,6 @@ struct PagedReport
     TMemTable table;
     TReport report;
 };
-
-bool haveTool(const char *tool)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
-}
 
 QString run(const char *tool, const QStringList &arguments)
 {
@@ -185,8 +181,8 @@ void TestReportPrint::pdfPrinterGetsRangeOrderAndCopies_data()
 // "Print to File" and printers without their own copies receive it.
 void TestReportPrint::pdfPrinterGetsRangeOrderAndCopies()
 {
-    if (!haveTool("pdftotext") || !haveTool("pdfinfo"))
-        QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed");
+    REQUIRE_TOOL("pdftotext");
+    REQUIRE_TOOL("pdfinfo");
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(int, copies);
@@ -257,8 +253,8 @@ void TestReportPrint::failedPdfWriteKeepsTheOldFile()
 // Catches the preview's Print ignoring what its print dialog chose, or a job without a name.
 void TestReportPrint::printActionPrintsTheChosenRange()
 {
-    if (!haveTool("pdftotext") || !haveTool("pdfinfo"))
-        QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed");
+    REQUIRE_TOOL("pdftotext");
+    REQUIRE_TOOL("pdfinfo");
     PagedReport paged(2);
     TReportPreviewDialog dialog(paged.report);
     QCOMPARE(dialog.Printer().docName(), QStringLiteral("Transactions List - home.pnl"));
@@ -317,8 +313,7 @@ void TestReportPrint::paperAfterPrintDialog()
 // Catches pages printed on paper they were not laid out for, without the user seeing it.
 void TestReportPrint::paperChangedInPrintDialogIsShownBeforePrinting()
 {
-    if (!haveTool("pdfinfo"))
-        QSKIP("pdfinfo (poppler-utils) is not installed");
+    REQUIRE_TOOL("pdfinfo");
     PagedReport paged(2);
     TReportPreviewDialog dialog(paged.report);
     const QString fileName = m_dir.filePath(QStringLiteral("legal.pdf"));
@@ -348,8 +343,7 @@ void TestReportPrint::paperChangedInPrintDialogIsShownBeforePrinting()
 // Catches a preview laid out on one paper while its printer or the Export PDF uses another.
 void TestReportPrint::previewPrinterAndPdfShareOnePaper()
 {
-    if (!haveTool("pdfinfo"))
-        QSKIP("pdfinfo (poppler-utils) is not installed");
+    REQUIRE_TOOL("pdfinfo");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     PagedReport paged(1);
     paged.report.Pages().front()->PaperSize.reset(); // the paper of the printer

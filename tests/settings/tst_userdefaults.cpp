@@ -4,6 +4,7 @@
 #include "settings/PropertyList.h"
 #include "settings/UserDefaults.h"
 
+#include "Prerequisites.h"
 #include "PrivateHome.h"
 
 #include <QBuffer>
@@ -355,8 +356,7 @@ void tst_UserDefaults::permissionsAreKept()
 // Other property-list readers must get every kind and value as written.
 void tst_UserDefaults::pythonReadsTheFile()
 {
-    if (QStandardPaths::findExecutable("python3").isEmpty())
-        QSKIP("python3 is not installed");
+    REQUIRE_TOOL("python3");
     const QDateTime when = QDateTime(QDate(2026, 12, 12), QTime(10, 0), Qt::UTC).toLocalTime();
     {
         Store ini(QString{});
