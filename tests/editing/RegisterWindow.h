@@ -2,6 +2,7 @@
 // register and to read a column back, and a way to answer the transaction dialog.
 #pragma once
 
+#include "ExpectedDialog.h"
 #include "ScriptedInteraction.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
@@ -69,12 +70,14 @@ public:
     void answerDialog(std::function<void(TfrmTransaction &)> fill, bool ok = true)
     {
         interaction.dialogAnswers.enqueue([fill, ok](QDialog &shown) {
-            auto &dialog = dynamic_cast<TfrmTransaction &>(shown);
-            fill(dialog);
+            auto *dialog = ExpectDialog<TfrmTransaction>(shown);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            fill(*dialog);
             if (!ok)
                 return int(QDialog::Rejected);
-            dialog.btnOk->click();
-            return dialog.result();
+            dialog->btnOk->click();
+            return dialog->result();
         });
     }
 };

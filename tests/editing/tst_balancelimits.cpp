@@ -105,7 +105,8 @@ void BalanceLimitsTest::refusedCommandChangesNothing()
         window.miCleared->trigger();
     }
 
-    QVERIFY2(w.interaction.log.last().startsWith(message), qPrintable(w.interaction.log.last()));
+    QVERIFY2(!w.interaction.log.isEmpty() && w.interaction.log.last().startsWith(message),
+             qPrintable("expected " + message + "...; asked: " + w.interaction.log.join(" | ")));
     QCOMPARE(registerState(w), before);
     QCOMPARE(w.table().GetState(), TMemTable::State::Browse);
 }

@@ -1,5 +1,6 @@
 // The transaction dialog on its own: its layout states and transitions, its tab orders, the Ok
 // checks, the growth of the combo lists and the Edit buttons' list editing.
+#include "ExpectedDialog.h"
 #include "ScriptedInteraction.h"
 #include "TestRegisterContext.h"
 #include "settings/PrefsIniFile.h"
@@ -517,10 +518,12 @@ void TransactionDialogTest::editButtonRewritesFileAndCombo()
     dialog.cboPayee->addItem("Typed"); // as the exit rule would
     QStringList editorStart;
     m_interaction->dialogAnswers.enqueue([&](QDialog &shown) {
-        auto &editor = dynamic_cast<TfrmEdit &>(shown);
-        editorStart = editor.entries();
-        editor.edtItem->setText("bank");
-        editor.btnAdd->click();
+        auto *editor = ExpectDialog<TfrmEdit>(shown);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editorStart = editor->entries();
+        editor->edtItem->setText("bank");
+        editor->btnAdd->click();
         return int(QDialog::Accepted);
     });
     dialog.btnPayee->click();
@@ -539,9 +542,10 @@ void TransactionDialogTest::editButtonCancelledChangesNothing()
     const QByteArray before = fileBytes(PickListFileName(PickList::Memos));
     TfrmTransaction dialog;
     m_interaction->dialogAnswers.enqueue([](QDialog &shown) {
-        auto &editor = dynamic_cast<TfrmEdit &>(shown);
-        editor.edtItem->setText("bank");
-        editor.btnAdd->click();
+        if (auto *editor = ExpectDialog<TfrmEdit>(shown)) {
+            editor->edtItem->setText("bank");
+            editor->btnAdd->click();
+        }
         return int(QDialog::Rejected);
     });
     dialog.btnMemo->click();
@@ -559,7 +563,8 @@ void TransactionDialogTest::editButtonWriteFailureKeepsCombo()
     blocker.close();
     m_interaction->dialogAnswers.enqueue([](QDialog &) { return int(QDialog::Accepted); });
     dialog.btnPayType->click();
-    QCOMPARE(m_interaction->log.last().left(7), QString("error: "));
+    QVERIFY2(!m_interaction->log.isEmpty() && m_interaction->log.last().startsWith("error: "),
+             qPrintable("no error was shown; asked: " + m_interaction->log.join(" | ")));
     QCOMPARE(comboItems(dialog.cboPayType), QStringList{"ATM"});
     blocker.remove();
 }

@@ -1,5 +1,6 @@
 // The preferences dialog, its colour combo boxes, the "Preferences" settings it edits and the
 // Preferences command that writes them and re-styles the grid.
+#include "ExpectedDialog.h"
 #include "PrivateHome.h"
 #include "RecordingIniFile.h"
 #include "ScriptedInteraction.h"
@@ -34,7 +35,8 @@ struct PreferencesFixture
     void runPreferences(std::function<int(TfrmPreferences &)> answer)
     {
         interaction.dialogAnswers.enqueue([answer](QDialog &dialog) {
-            return answer(dynamic_cast<TfrmPreferences &>(dialog));
+            auto *preferences = ExpectDialog<TfrmPreferences>(dialog);
+            return preferences ? answer(*preferences) : int(QDialog::Rejected);
         });
         window.miPreferences->trigger();
         QCOMPARE(interaction.log, QStringList{"dialog: TfrmPreferences"});
@@ -171,8 +173,10 @@ void TestPreferences::customColourThroughColourDialog()
     };
 
     interaction.dialogAnswers.enqueue([](QDialog &dialog) {
-        auto &colourDialog = dynamic_cast<QColorDialog &>(dialog);
-        colourDialog.setCurrentColor(QColor::fromRgba(0x7F102030));
+        auto *colourDialog = ExpectDialog<QColorDialog>(dialog);
+        if (!colourDialog)
+            return int(QDialog::Rejected);
+        colourDialog->setCurrentColor(QColor::fromRgba(0x7F102030));
         return int(QDialog::Accepted);
     });
     chooseCustom();

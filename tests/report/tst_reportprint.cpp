@@ -355,6 +355,7 @@ void TestReportPrint::previewPrinterAndPdfShareOnePaper()
     ScriptedInteraction interaction;
     interaction.saveAnswers.enqueue(fileName);
     dialog.ExportPdf();
+    QCOMPARE(interaction.fileRequests.size(), 1);
     QCOMPARE(interaction.fileRequests.first().proposedName,
              QStringLiteral("Transactions List - home.pnl.pdf"));
     const QSizeF points = paper.size(QPageSize::Point);
