@@ -3,6 +3,7 @@
 // running sum of the rows in the order the grid shows.
 #include "PrivateHome.h"
 #include "RegisterWindow.h"
+#include "WindowTimeout.h"
 #include "ui/RegisterTableModel.h"
 
 #include <QAction>
@@ -124,7 +125,7 @@ void SortedBalancesTest::balancesFollowShownOrder()
     TfrmMain &window = *w.window;
     w.fill(mixed ? MixedFixture() : Fixture(ascending));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, WindowTimeoutMs));
 
     TRegisterGrid &grid = *window.gridRegister;
     QHeaderView &header = *grid.horizontalHeader();

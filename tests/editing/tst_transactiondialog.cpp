@@ -3,6 +3,7 @@
 #include "ExpectedDialog.h"
 #include "ScriptedInteraction.h"
 #include "TestRegisterContext.h"
+#include "WindowTimeout.h"
 #include "settings/PrefsIniFile.h"
 #include "ui/PickLists.h"
 #include "ui/frmEditu.h"
@@ -204,7 +205,7 @@ void TransactionDialogTest::labelsNameTheirControls()
     TfrmTransaction d;
     perform(d, "preset check");
     d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(QTest::qWaitForWindowActive(&d, WindowTimeoutMs));
     const QList<std::pair<QLabel *, QWidget *>> named{
         {d.lblIncome, d.rbIncome},   {d.lblExpense, d.rbExpense}, {d.lblDate, d.edtDate},
         {d.lblCheckNo, d.edtCheckNo}, {d.lblPayType, d.cboPayType}, {d.lblCheck, d.chkCheck},
@@ -290,7 +291,7 @@ void TransactionDialogTest::tabOrderFollowsTheMode()
     TfrmTransaction d;
     perform(d, checkMode ? "preset check" : "preset");
     d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(QTest::qWaitForWindowActive(&d, WindowTimeoutMs));
 
     // The two options form one tab stop.
     const QHash<QWidget *, QString> names{
@@ -430,7 +431,7 @@ void TransactionDialogTest::returnDoesNotAccept()
     perform(d, "preset");
     d.cboPayType->setEditText("ATM");
     d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(QTest::qWaitForWindowActive(&d, WindowTimeoutMs));
     for (QWidget *control : QList<QWidget *>{d.edtDate, d.cboPayType, d.cboPayee, d.cboMemo,
                                              d.edtAmount, d.chkCleared, d.btnOk, d.rbExpense}) {
         control->setFocus();
@@ -463,7 +464,7 @@ void TransactionDialogTest::comboExitAddsNewTexts()
     TfrmTransaction dialog;
     perform(dialog, "preset");
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, WindowTimeoutMs));
 
     const auto typeAndLeave = [&](const QString &text) {
         dialog.cboPayee->setFocus();
@@ -491,16 +492,16 @@ void TransactionDialogTest::comboExitWaitsWhileAnotherWindowIsActive()
     TfrmTransaction dialog;
     perform(dialog, "preset");
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, WindowTimeoutMs));
     dialog.cboPayee->setFocus();
     QTest::keyClicks(dialog.cboPayee, "Ac");
 
     QWidget other;
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(QTest::qWaitForWindowActive(&other, WindowTimeoutMs));
     dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, WindowTimeoutMs));
     QCOMPARE(QApplication::focusWidget(), dialog.cboPayee);
     QTest::keyClicks(dialog.cboPayee, "me");
     QTest::keyClick(dialog.cboPayee, Qt::Key_Tab);

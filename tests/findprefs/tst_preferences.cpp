@@ -4,6 +4,7 @@
 #include "PrivateHome.h"
 #include "RecordingIniFile.h"
 #include "ScriptedInteraction.h"
+#include "WindowTimeout.h"
 #include "register/MemTable.h"
 #include "register/RegisterState.h"
 #include "ui/RegisterGrid.h"
@@ -80,7 +81,7 @@ void TestPreferences::labelsStandBesideTheirControls()
     RecordingIniFile store;
     TfrmPreferences dialog(TPreferences::Read(store));
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, WindowTimeoutMs));
     const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
     QCOMPARE(labels.size(), 8);
     for (const QLabel *label : labels) {
@@ -275,7 +276,7 @@ void TestPreferences::gridUsesNewColoursAndKeepsCurrentRow()
     }
     f.window.LocateID(2);
     f.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window, WindowTimeoutMs));
 
     f.runPreferences([](TfrmPreferences &dialog) {
         dialog.cboBackgroundColor->setColor(0xFF0000FF);

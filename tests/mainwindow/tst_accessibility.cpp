@@ -139,7 +139,7 @@ private slots:
         std::unique_ptr<QWidget> dialog = makeWindow(window, *f->window);
         QWidget &shown = dialog ? *dialog : *f->window;
         shown.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown, WindowTimeoutMs));
 
         for (QWidget *control : namedControls(shown)) {
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);

@@ -37,7 +37,7 @@ private slots:
         f->writeRegister(QStringLiteral("a.pnl"), {"A1", "A2"});
         f->writeRegister(QStringLiteral("b.pnl"), {"B1"});
         f->window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f->window.get(), WindowTimeoutMs));
     }
 
     void cleanup() { f.reset(); }

@@ -12,6 +12,7 @@
 #include "PayeePages.h"
 #include "Prerequisites.h"
 #include "ScriptedInteraction.h"
+#include "WindowTimeout.h"
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
 
@@ -421,7 +422,7 @@ void TestReportPrint::previewToolsNeedNoQtInternals()
         action->trigger();
     };
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, WindowTimeoutMs));
     QCOMPARE(pages.pageCount(), 3);
     trigger("actFitPage");
     QCOMPARE(pages.zoomMode(), QPrintPreviewWidget::FitInView);
