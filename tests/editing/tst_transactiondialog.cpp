@@ -218,7 +218,7 @@ void TransactionDialogTest::labelsNameTheirControls()
         QCOMPARE(accessible->text(QAccessible::Name), label->text());
     }
 
-    // The boxes keep the gap the design gives them to the end of their label's text.
+    // Each box stands 9 to 13 pixels after the end of its label's text.
     for (const auto &[label, box] : QList<std::pair<QLabel *, QWidget *>>{
              {d.lblIncome, d.rbIncome},
              {d.lblExpense, d.rbExpense},

@@ -114,7 +114,7 @@ private slots:
     void windows_data()
     {
         QTest::addColumn<QString>("window");
-        // The gaps the design leaves between a label's text and the control it names.
+        // The range of each window's gaps between a label's text and the control it names.
         QTest::addColumn<int>("minimumGap");
         QTest::addColumn<int>("maximumGap");
         QTest::newRow("main window") << "main window" << 0 << 0;

@@ -107,7 +107,7 @@ private slots:
 
     void cleanup() { f.reset(); }
 
-    // A first start without settings must give the design values, all columns 100 wide.
+    // A first start without settings must give the default sizes, all columns 100 wide.
     void firstStart()
     {
         TfrmMain &w = *f->window;
