@@ -6,14 +6,23 @@
 #include <cstdlib>
 
 namespace {
-QTemporaryDir *fuzzHome = nullptr;
+
+// HOME of the routines under test. A static, so that it goes with its files when the target
+// exits; run-fuzzers keeps the temporary folder inside the build folder in case it crashes.
+QTemporaryDir &fuzzHome()
+{
+    static QTemporaryDir home;
+    return home;
+}
+
 } // namespace
 
 void StartFuzzing(int *argc, char ***argv)
 {
     new QCoreApplication(*argc, *argv); // lives as long as the process
-    fuzzHome = new QTemporaryDir;
-    qputenv("HOME", fuzzHome->path().toUtf8());
+    if (!fuzzHome().isValid())
+        std::abort();
+    qputenv("HOME", fuzzHome().path().toUtf8());
     // The routines under test say in warnings what they refuse; that is not a finding.
     qputenv("QT_LOGGING_RULES", "*.warning=false");
 }
@@ -71,7 +80,7 @@ QString ConsumeText(FuzzedDataProvider &input, int maxLength, bool latin1)
 
 QString WriteInputFile(const uint8_t *data, std::size_t size)
 {
-    const QString path = fuzzHome->filePath(QStringLiteral("input"));
+    const QString path = fuzzHome().filePath(QStringLiteral("input"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))

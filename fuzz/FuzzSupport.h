@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <fuzzer/FuzzedDataProvider.h>
 
-// Creates the application object and points HOME at a temporary folder, so the settings store
-// and list files the routines may touch never reach the real ones. Every target calls it
-// through the LLVMFuzzerInitialize defined beside it; the seed writer calls it itself.
+// Creates the application object and points HOME at a temporary folder, removed when the
+// program exits, so the settings store and list files the routines may touch never reach the
+// real ones. Every target calls it through the LLVMFuzzerInitialize defined beside it; the seed
+// writer calls it itself.
 void StartFuzzing(int *argc, char ***argv);
 
 // Locales whose dates and numbers differ in what matters: separators, digit shapes, marks the

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <QtNumeric>
 #include <array>
 #include <optional>
 #include <variant>
@@ -38,7 +39,7 @@ constexpr qint64 MoneyRoundsToLimit = MoneyLimit - 50;
 inline bool AddMoney(qint64 &sum, qint64 amount)
 {
     qint64 result;
-    if (__builtin_add_overflow(sum, amount, &result) || result >= MoneyRoundsToLimit
+    if (qAddOverflow(sum, amount, &result) || result >= MoneyRoundsToLimit
         || result <= -MoneyRoundsToLimit) [[unlikely]]
         return false;
     sum = result;

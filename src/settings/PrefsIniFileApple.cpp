@@ -1,6 +1,7 @@
 // The settings store: construction, raw and typed values, dates, byte streams and the flush.
 #include "settings/PrefsIniFileApple.h"
 
+#include "platform/PennyloftError.h"
 #include "settings/IniText.h"
 #include "settings/UserDefaults.h"
 
@@ -236,5 +237,11 @@ void TApplePreferencesIniFile::WriteBinaryStream(const QString &Section, const Q
 
 void TApplePreferencesIniFile::UpdateFile()
 {
-    FApplicationID->synchronize();
+    // Settings that cannot be written are no reason to interrupt the user: the changes stay
+    // pending for the next flush, and standard error says why.
+    try {
+        FApplicationID->synchronize();
+    } catch (const PennyloftError &error) {
+        qWarning("The settings were not saved: %s", qPrintable(error.message()));
+    }
 }

@@ -58,6 +58,8 @@ public:
     // Removes the section's idents and those of all its sub-sections.
     void EraseSection(const QString &Section) override;
     void DeleteKey(const QString &Section, const QString &Ident) override;
+    // Writes the settings file. A failure is not the user's concern: it goes to standard error
+    // and the changes are written with the next flush.
     void UpdateFile() override;
     bool ValueExists(const QString &Section, const QString &Ident) override;
 

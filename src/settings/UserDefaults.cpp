@@ -1,6 +1,8 @@
 // User-defaults domains kept as XML property lists on disk.
 #include "settings/UserDefaults.h"
 
+#include "platform/CheckedFileWrite.h"
+#include "platform/PennyloftError.h"
 #include "settings/PropertyList.h"
 
 #include <QDateTime>
@@ -8,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QtDebug>
 
 namespace {
@@ -38,43 +39,33 @@ FileState readDomainFile(const QString &fileName, PlistDictionary &values,
 }
 
 // Renames a damaged file out of the way so that writing the domain does not destroy it.
-bool keepDamagedFile(const QString &fileName)
+void keepDamagedFile(const QString &fileName)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmsszzz");
     QString aside = fileName + QStringLiteral(".damaged-") + stamp;
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = fileName + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
     if (!QFile::rename(fileName, aside)) {
-        qWarning("Cannot move the damaged settings file %s aside", qPrintable(fileName));
-        return false;
+        throw PennyloftError(
+            QStringLiteral("Cannot move the damaged settings file \"%1\" aside.").arg(fileName));
     }
     qWarning("Kept the damaged settings file %s as %s", qPrintable(fileName),
              qPrintable(aside));
-    return true;
 }
 
-bool writeDomainFile(const QString &fileName, const QByteArray &xml)
+// Replaces the file whole, or leaves it as it was (WriteFileChecked); a new file is for its
+// owner only, while a rewrite keeps the permissions of the file it replaces.
+void writeDomainFile(const QString &fileName, const QByteArray &xml)
 {
     const QFileInfo info(fileName);
     if (!QDir().mkpath(info.absolutePath())) {
-        qWarning("Cannot create the folder %s", qPrintable(info.absolutePath()));
-        return false;
+        throw PennyloftError(
+            QStringLiteral("Cannot create the folder \"%1\".").arg(info.absolutePath()));
     }
     const bool isNew = !info.exists();
-    // The temporary file lives in the same folder and replaces the old one only when
-    // complete; its permissions are those of the file it replaces.
-    QSaveFile file(fileName);
-    // Unbuffered, so that a failing write reports the system's reason.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || file.write(xml) != xml.size() || !file.commit()) {
-        qWarning("Cannot write the settings file %s: %s", qPrintable(fileName),
-                 qPrintable(file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
+    WriteFileChecked(fileName, {xml});
     if (isNew)
         QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
 }
 
 // The file keeps dates to the whole second. A date read back from it that agrees to the second
@@ -150,7 +141,7 @@ QStringList UserDefaults::keys() const
     return values.keys();
 }
 
-bool UserDefaults::synchronize()
+void UserDefaults::synchronize()
 {
     PlistDictionary current;
     const FileState state = readDomainFile(m_fileName, current);
@@ -161,12 +152,10 @@ bool UserDefaults::synchronize()
         keepMilliseconds(current, m_values);
     if (!m_pending.isEmpty()) {
         applyChanges(current, m_pending);
-        if (state == FileState::Damaged && !keepDamagedFile(m_fileName))
-            return false;
-        if (!writeDomainFile(m_fileName, SerializePropertyList(current)))
-            return false;
+        if (state == FileState::Damaged)
+            keepDamagedFile(m_fileName);
+        writeDomainFile(m_fileName, SerializePropertyList(current));
         m_pending.clear();
     }
     m_values = current;
-    return true;
 }

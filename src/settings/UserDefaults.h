@@ -27,10 +27,10 @@ public:
     QStringList keys() const;
 
     // Merges the changes made here into the file as it is now (picking up what other writers
-    // put there) and replaces the file atomically. A file that is no property list is kept
-    // beside it under another name first. On failure the changes stay pending for the next
-    // call; returns whether the file now holds them.
-    bool synchronize();
+    // put there) and replaces the file through WriteFileChecked, whole or not at all. A file
+    // that is no property list is kept beside it under another name first. On failure the
+    // changes stay pending for the next call and PennyloftError names the file and the reason.
+    void synchronize();
 
 private:
     explicit UserDefaults(QString fileName);

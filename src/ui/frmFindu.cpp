@@ -22,6 +22,10 @@ const QString findSection = QStringLiteral("Find");
 const QString caseKey = QStringLiteral("CaseSensitive");
 const QString partialKey = QStringLiteral("Partial");
 const QString positionKey = QStringLiteral("Position");
+
+// The window's text size, and the gap between a label's text and the control it names.
+constexpr int FontPixelSize = 14;
+constexpr int LabelGap = 12;
 } // namespace
 
 TfrmFind::TfrmFind(QWidget *parent)
@@ -30,7 +34,7 @@ TfrmFind::TfrmFind(QWidget *parent)
 {
     setWindowTitle(tr("Find"));
     QFont windowFont = font();
-    windowFont.setPixelSize(14);
+    windowFont.setPixelSize(FontPixelSize);
     setFont(windowFont);
     buildLayout();
     setFixedSize(444, 182);
@@ -55,10 +59,8 @@ void TfrmFind::buildLayout()
     btnOk->setFixedWidth(80);
     btnOk->setAutoDefault(false);
 
-    // Each label's text ends 12 pixels before its control, as designed.
-    constexpr int labelGap = 12;
     auto *findRow = new QHBoxLayout;
-    findRow->setSpacing(labelGap);
+    findRow->setSpacing(LabelGap);
     findRow->addStretch();
     auto *lblFind = new QLabel(tr("Find"), this);
     NameControl(lblFind, edtFind);
@@ -77,7 +79,7 @@ void TfrmFind::buildLayout()
     addOption(1, 0, tr("Partial Match"), chkPartial);
     addOption(0, 2, tr("From Beginning"), rbBeginning);
     addOption(1, 2, tr("From Current"), rbCurrent);
-    options->setHorizontalSpacing(labelGap);
+    options->setHorizontalSpacing(LabelGap);
     options->setColumnStretch(1, 1);
     options->setContentsMargins(12, 0, 12, 0);
 

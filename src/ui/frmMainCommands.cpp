@@ -15,6 +15,12 @@
 #include <QToolButton>
 
 namespace {
+
+// The toolbar buttons' height and text size, and the status bar's text size.
+constexpr int ToolButtonHeight = 61;
+constexpr int ToolButtonFontPixelSize = 13;
+constexpr int StatusFontPixelSize = 14;
+
 QKeySequence Cmd(int key)
 {
     return QKeySequence(Qt::CTRL | key);
@@ -26,6 +32,7 @@ QFont FontOfPixelSize(int pixels)
     font.setPixelSize(pixels);
     return font;
 }
+
 } // namespace
 
 // Resources of a static library are registered by hand.
@@ -120,7 +127,7 @@ void TfrmMain::CreateToolBar()
         QAction *action;
         const char *label;
         const char *icon;
-        int width;
+        int width; // enough for the label in the usual fonts
     };
     const Button buttons[] = {
         {actNew, "New", "new", 55},          {actOpen, "Open", "open", 55},
@@ -149,9 +156,10 @@ void TfrmMain::CreateToolBar()
         toolButton->setIconSize(QSize(32, 32));
         toolButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         toolButton->setAutoRaise(true);
-        toolButton->setFont(FontOfPixelSize(13));
-        // A label wider than the design width (fonts differ) widens its button.
-        toolButton->setFixedSize(qMax(button.width, toolButton->sizeHint().width()), 61);
+        toolButton->setFont(FontOfPixelSize(ToolButtonFontPixelSize));
+        // Another font can make the label wider: the button widens with it.
+        toolButton->setFixedSize(qMax(button.width, toolButton->sizeHint().width()),
+                                 ToolButtonHeight);
         // Only the New button shows a hint.
         if (button.action == actNew)
             toolButton->setToolTip(actNew->toolTip());
@@ -170,7 +178,7 @@ void TfrmMain::CreateStatusBar()
     lblActual->setFixedWidth(300);
     lblBank = new QLabel(StatusBar1);
     for (QLabel *label : {lblActual, lblBank}) {
-        label->setFont(FontOfPixelSize(14));
+        label->setFont(FontOfPixelSize(StatusFontPixelSize));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(false);
     }

@@ -15,8 +15,16 @@
 #include <iterator>
 
 namespace {
-const QString designFontSize = QStringLiteral("14");
-const QString designCheckNumbers = QStringLiteral("Highest");
+
+// What the two boxes show while none of their items is chosen (the stored value is none they
+// offer), and what the dialog then returns: the grid's default font size and rule.
+const QString FontSizeWithoutChoice = QString::number(GridDefaults::FontSize);
+const QString CheckNumbersWithoutChoice = QStringLiteral("Highest");
+
+// The labels' text size, and the gap between a label's text and the control it names.
+constexpr int LabelFontPixelSize = 14;
+constexpr int LabelGap = 9;
+
 } // namespace
 
 TfrmPreferences::TfrmPreferences(const TPreferences &stored, QWidget *parent) : QDialog(parent)
@@ -32,7 +40,7 @@ TfrmPreferences::TfrmPreferences(const TPreferences &stored, QWidget *parent) : 
 void TfrmPreferences::buildLayout()
 {
     QFont labelFont = font();
-    labelFont.setPixelSize(14);
+    labelFont.setPixelSize(LabelFontPixelSize);
 
     cboBackgroundColor = new ColorComboBox(this);
     cboFontColor = new ColorComboBox(this);
@@ -43,16 +51,16 @@ void TfrmPreferences::buildLayout()
     cboFontSize->setFont(labelFont);
     for (int size = kSmallestFontSize; size <= kLargestFontSize; ++size)
         cboFontSize->addItem(QString::number(size));
-    cboFontSize->setPlaceholderText(designFontSize);
+    cboFontSize->setPlaceholderText(FontSizeWithoutChoice);
     chkNewIncomeCleared = new QCheckBox(this);
     cboNewCheckNumbers = new QComboBox(this);
     cboNewCheckNumbers->addItems({tr("Last"), tr("Highest")});
-    cboNewCheckNumbers->setPlaceholderText(designCheckNumbers);
+    cboNewCheckNumbers->setPlaceholderText(CheckNumbersWithoutChoice);
 
     auto *form = new QFormLayout;
     form->setContentsMargins(0, 16, 0, 0);
     form->setVerticalSpacing(8);
-    form->setHorizontalSpacing(9); // the labels end 9 pixels before their controls
+    form->setHorizontalSpacing(LabelGap);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     const auto addRow = [&](const QString &text, QWidget *control) {
@@ -108,7 +116,8 @@ void TfrmPreferences::buildLayout()
 
 void TfrmPreferences::load(const TPreferences &stored)
 {
-    // An index of no item leaves the box on its design text, as an unknown size does.
+    // An index of no item leaves the box showing CheckNumbersWithoutChoice, as an unknown size
+    // leaves its box showing FontSizeWithoutChoice.
     cboNewCheckNumbers->setCurrentIndex(
         stored.newCheckNumbers == ncnLast || stored.newCheckNumbers == ncnHighest
             ? stored.newCheckNumbers
@@ -135,7 +144,7 @@ TPreferences TfrmPreferences::preferences() const
     chosen.selectedColor = cboSelectedColor->color();
     chosen.alternatingColor = cboAlternatingColor->color();
     const QString sizeText =
-        cboFontSize->currentIndex() < 0 ? designFontSize : cboFontSize->currentText();
+        cboFontSize->currentIndex() < 0 ? FontSizeWithoutChoice : cboFontSize->currentText();
     chosen.fontSize = sizeText.toInt();
     return chosen;
 }

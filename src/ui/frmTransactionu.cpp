@@ -26,6 +26,16 @@ namespace {
 
 constexpr PickList AllPickLists[] = {PickList::PayTypes, PickList::Payees, PickList::Memos};
 
+// The dialog's text size.
+constexpr int FontPixelSize = 14;
+// Gaps between a label's text and the control it names: in the labels' column on the left and
+// beside Cleared, beside the Check and Void boxes, and beside the Income and Expense buttons.
+constexpr int LabelGap = 13;
+constexpr int CheckBoxLabelGap = 12;
+constexpr int RadioLabelGap = 9;
+// The gap between each list and its Edit button.
+constexpr int ListButtonGap = 5;
+
 QLabel *NewLabel(const QString &text, QWidget *parent, Qt::Alignment alignment = Qt::AlignRight)
 {
     auto *label = new QLabel(text, parent);
@@ -43,7 +53,7 @@ QComboBox *NewPickListCombo(int width, QWidget *parent)
     return combo;
 }
 
-// A label beside the box it names, with the gap between them that the design gives.
+// A label beside the box it names, gap pixels apart.
 QHBoxLayout *LabelledBox(QLabel *label, QWidget *box, int gap)
 {
     auto *pair = new QHBoxLayout;
@@ -96,7 +106,7 @@ TfrmTransaction::TfrmTransaction(QWidget *parent)
     setObjectName(QStringLiteral("frmTransaction"));
     setWindowTitle(tr("Transaction"));
     QFont dialogFont = font();
-    dialogFont.setPixelSize(14);
+    dialogFont.setPixelSize(FontPixelSize);
     setFont(dialogFont);
 
     // The earliest date stands for "no date" and shows blank.
@@ -136,9 +146,9 @@ void TfrmTransaction::buildLayout()
 {
     auto *kindRow = new QHBoxLayout;
     kindRow->addStretch();
-    kindRow->addLayout(LabelledBox(lblIncome, rbIncome, 9));
+    kindRow->addLayout(LabelledBox(lblIncome, rbIncome, RadioLabelGap));
     kindRow->addSpacing(50);
-    kindRow->addLayout(LabelledBox(lblExpense, rbExpense, 9));
+    kindRow->addLayout(LabelledBox(lblExpense, rbExpense, RadioLabelGap));
     kindRow->addStretch();
 
     // Check number and pay type share one place; at most one of them is shown. The row keeps
@@ -150,14 +160,14 @@ void TfrmTransaction::buildLayout()
     payTypeRow->addWidget(cboPayType);
     payTypeRow->addWidget(btnPayType);
     payTypeRow->addStretch();
-    payTypeRow->addLayout(LabelledBox(lblCheck, chkCheck, 12));
+    payTypeRow->addLayout(LabelledBox(lblCheck, chkCheck, CheckBoxLabelGap));
     payTypeRow->addSpacing(16);
-    payTypeRow->addLayout(LabelledBox(lblVoid, chkVoid, 12));
+    payTypeRow->addLayout(LabelledBox(lblVoid, chkVoid, CheckBoxLabelGap));
 
     auto *amountRow = new QHBoxLayout;
     amountRow->addWidget(edtAmount);
     amountRow->addSpacing(30);
-    amountRow->addLayout(LabelledBox(lblCleared, chkCleared, 13));
+    amountRow->addLayout(LabelledBox(lblCleared, chkCleared, LabelGap));
     amountRow->addStretch();
 
     auto *buttonRow = new QHBoxLayout;
@@ -187,11 +197,11 @@ void TfrmTransaction::buildLayout()
     grid->setRowStretch(6, 1);
     grid->addLayout(buttonRow, 7, 0, 1, 3);
     grid->setColumnStretch(2, 1);
-    // Each list keeps 5 pixels to its Edit button, and each label's text ends 13 pixels before
-    // its control, as designed.
-    grid->setHorizontalSpacing(5);
+    // The grid's spacing is the gap of each list to its Edit button; the labels' indent makes up
+    // the rest of their gap.
+    grid->setHorizontalSpacing(ListButtonGap);
     for (QLabel *label : {lblDate, lblCheckNo, lblPayType, lblPayee, lblMemo, lblAmount})
-        label->setIndent(8);
+        label->setIndent(LabelGap - ListButtonGap);
     // The labels' column keeps its width when "Check No." gives way to "Pay Type".
     grid->setColumnMinimumWidth(0, 80);
     payTypeArea->setMinimumHeight(payTypeRow->sizeHint().height());

@@ -10,6 +10,7 @@
 
 #include "DrawnText.h"
 #include "PdfText.h"
+#include "Prerequisites.h"
 
 #include <QGuiApplication>
 #include <QtTest>
@@ -179,6 +180,7 @@ private slots:
 
 void tst_CheckLayouts::initTestCase()
 {
+    REQUIRE_REPORT_FONT();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TReportPage::SetDefaultPaperSize(QPageSize(QPageSize::Letter));
 }
@@ -561,8 +563,7 @@ void tst_CheckLayouts::largeMarkupStaysInItsBox()
 // both receipts.
 void tst_CheckLayouts::pdfText()
 {
-    if (!PdftotextInstalled())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    REQUIRE_TOOL("pdftotext");
     Checks checks(1);
     const QString text = ExportedPdfText(
         checks.prepare(TCheckLayout::Business1PerPageTopWith2Stubs, everything()));
@@ -578,8 +579,7 @@ void tst_CheckLayouts::pdfText()
 // amount, a long check number, every word of the amount and no markup tags.
 void tst_CheckLayouts::pdfShowsEveryDigit()
 {
-    if (!PdftotextInstalled())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    REQUIRE_TOOL("pdftotext");
     Checks checks(1);
     checks.list->First();
     checks.list->Edit();

@@ -2,6 +2,7 @@
 // menu, and Finish with the check previews and their failures.
 #include "ScriptedInteraction.h"
 #include "TestRegisterContext.h"
+#include "WindowTimeout.h"
 
 #include "printing/PrintSettings.h"
 #include "printing/frmReportDlgu.h"
@@ -366,7 +367,8 @@ void tst_CheckWizard::gridEdits()
     QVERIFY(editor);
     editor->setValue(250);
     QTest::keyClick(editor, Qt::Key_Return); // the delegate commits and closes on the next turn
-    QTRY_COMPARE(model->index(1, 1).data().toString(), QString("250"));
+    QTRY_COMPARE_WITH_TIMEOUT(model->index(1, 1).data().toString(), QString("250"),
+                              WindowTimeoutMs);
     QCOMPARE(model->index(1, 2).data().toString(), QString("A"));
     QCOMPARE(grid->currentIndex().row(), 1);
 

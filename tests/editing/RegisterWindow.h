@@ -1,7 +1,9 @@
 // A main window for the command tests, with a scripted interaction, a few ways to fill its
-// register and to read a column back, and a way to answer the transaction dialog.
+// register and to read a column back, a way to answer the transaction dialog, and the commands
+// that recompute the balances, run as a user runs them.
 #pragma once
 
+#include "ExpectedDialog.h"
 #include "ScriptedInteraction.h"
 #include "register/MemTable.h"
 #include "register/Utility.h"
@@ -10,9 +12,29 @@
 #include "ui/frmTransactionu.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <functional>
 #include <memory>
+
+// Every command that changes rows or their order and then recomputes the balances.
+enum class Command { Add, Copy, Edit, Delete, Up, Down, MarkCleared, Open };
+Q_DECLARE_METATYPE(Command)
+
+inline const char *CommandName(Command command)
+{
+    switch (command) {
+    case Command::Add: return "Add";
+    case Command::Copy: return "Copy";
+    case Command::Edit: return "Edit";
+    case Command::Delete: return "Delete";
+    case Command::Up: return "Move Up";
+    case Command::Down: return "Move Down";
+    case Command::MarkCleared: return "Mark Cleared";
+    case Command::Open: return "Open";
+    }
+    return "?";
+}
 
 struct Row
 {
@@ -64,17 +86,59 @@ public:
         return texts;
     }
 
+    // Runs the command through its action. Add and Edit answer the transaction dialog with fill
+    // and Ok; Delete is confirmed; Open saves the register and opens the file again.
+    void run(Command command, const std::function<void(TfrmTransaction &)> &fill = {})
+    {
+        switch (command) {
+        case Command::Add:
+        case Command::Edit:
+            answerDialog(fill ? fill : [](TfrmTransaction &) {});
+            (command == Command::Add ? window->actAdd : window->actEdit)->trigger();
+            break;
+        case Command::Copy:
+            window->actCopy->trigger();
+            break;
+        case Command::Delete:
+            interaction.confirmAnswers.enqueue(true);
+            window->actDelete->trigger();
+            break;
+        case Command::Up:
+            window->actUp->trigger();
+            break;
+        case Command::Down:
+            window->actDown->trigger();
+            break;
+        case Command::MarkCleared:
+            window->miCleared->trigger();
+            break;
+        case Command::Open: {
+            const QString path = m_files.filePath(QStringLiteral("reopened.pnl"));
+            Save(path);
+            RegisterModified = false;
+            interaction.openAnswers.enqueue(path);
+            window->actOpen->trigger();
+            break;
+        }
+        }
+    }
+
     // Answers the next transaction dialog: fill runs on it, then Ok is clicked (the dialog's
     // checks may still refuse) or, with ok false, the dialog is cancelled.
     void answerDialog(std::function<void(TfrmTransaction &)> fill, bool ok = true)
     {
         interaction.dialogAnswers.enqueue([fill, ok](QDialog &shown) {
-            auto &dialog = dynamic_cast<TfrmTransaction &>(shown);
-            fill(dialog);
+            auto *dialog = ExpectDialog<TfrmTransaction>(shown);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            fill(*dialog);
             if (!ok)
                 return int(QDialog::Rejected);
-            dialog.btnOk->click();
-            return dialog.result();
+            dialog->btnOk->click();
+            return dialog->result();
         });
     }
+
+private:
+    QTemporaryDir m_files; // for Open
 };

@@ -3,6 +3,7 @@
 // running sum of the rows in the order the grid shows.
 #include "PrivateHome.h"
 #include "RegisterWindow.h"
+#include "WindowTimeout.h"
 #include "ui/RegisterTableModel.h"
 
 #include <QAction>
@@ -15,15 +16,6 @@
 #include <QTest>
 
 namespace {
-
-// Every command that changes rows or their order and then recomputes the balances.
-enum class Command { Add, Copy, Edit, Delete, Up, Down, MarkCleared, Open };
-
-const QList<std::pair<Command, const char *>> Commands{
-    {Command::Add, "Add"},       {Command::Copy, "Copy"},
-    {Command::Edit, "Edit"},     {Command::Delete, "Delete"},
-    {Command::Up, "Up"},         {Command::Down, "Down"},
-    {Command::MarkCleared, "Mark Cleared"}, {Command::Open, "Open"}};
 
 // Incomes under an ascending sort, expenses under a descending one: then a Balance sort has an
 // order whose running sums are sorted too, and the check below holds for it as well.
@@ -67,9 +59,19 @@ void FillLast(TfrmTransaction &d, bool ascending)
     d.chkCleared->setChecked(ascending);
 }
 
-} // namespace
+// Fills the dialog with a new row of the fixture's kind that sorts between its rows.
+void FillNew(TfrmTransaction &d, bool ascending)
+{
+    if (ascending)
+        d.rbIncome->click();
+    else
+        d.cboPayType->setEditText("Card");
+    d.setDate(QDate(2026, 1, 4));
+    d.cboPayee->setEditText("Bo");
+    d.edtAmount->setText("7");
+}
 
-Q_DECLARE_METATYPE(Command)
+} // namespace
 
 class SortedBalancesTest : public QObject
 {
@@ -92,7 +94,10 @@ void SortedBalancesTest::balancesFollowShownOrder_data()
     QTest::addColumn<bool>("ascending");
     QTest::addColumn<bool>("mixed");
 
-    for (const auto &[command, name] : Commands) {
+    for (const Command command : {Command::Add, Command::Copy, Command::Edit, Command::Delete,
+                                  Command::Up, Command::Down, Command::MarkCleared,
+                                  Command::Open}) {
+        const char *name = CommandName(command);
         for (int column = 0; column < RegisterTableModel::ColumnCount; ++column) {
             const QString field = RegisterTableModel::FieldName(column);
             for (const bool ascending : {true, false}) {
@@ -120,7 +125,7 @@ void SortedBalancesTest::balancesFollowShownOrder()
     TfrmMain &window = *w.window;
     w.fill(mixed ? MixedFixture() : Fixture(ascending));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, WindowTimeoutMs));
 
     TRegisterGrid &grid = *window.gridRegister;
     QHeaderView &header = *grid.horizontalHeader();
@@ -135,48 +140,9 @@ void SortedBalancesTest::balancesFollowShownOrder()
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, firstRow.center());
     QCOMPARE(w.table().RecNo(), 1);
 
-    switch (command) {
-    case Command::Add:
-        w.answerDialog([ascending](TfrmTransaction &d) {
-            if (ascending)
-                d.rbIncome->click();
-            else
-                d.cboPayType->setEditText("Card");
-            d.setDate(QDate(2026, 1, 4));
-            d.cboPayee->setEditText("Bo");
-            d.edtAmount->setText("7");
-        });
-        window.actAdd->trigger();
-        break;
-    case Command::Copy:
-        window.actCopy->trigger();
-        break;
-    case Command::Edit:
-        w.answerDialog([ascending](TfrmTransaction &d) { FillLast(d, ascending); });
-        window.actEdit->trigger();
-        break;
-    case Command::Delete:
-        w.interaction.confirmAnswers.enqueue(true);
-        window.actDelete->trigger();
-        break;
-    case Command::Up:
-        window.actUp->trigger();
-        break;
-    case Command::Down:
-        window.actDown->trigger();
-        break;
-    case Command::MarkCleared:
-        window.miCleared->trigger();
-        break;
-    case Command::Open: {
-        const QString path = home.path() + "/sorted.pnl";
-        Save(path);
-        RegisterModified = false;
-        w.interaction.openAnswers.enqueue(path);
-        window.actOpen->trigger();
-        break;
-    }
-    }
+    w.run(command, [command, ascending](TfrmTransaction &d) {
+        command == Command::Edit ? FillLast(d, ascending) : FillNew(d, ascending);
+    });
     QVERIFY2(w.interaction.messages().isEmpty(), qPrintable(w.interaction.messages().join('\n')));
 
     // Read as the grid shows it: the model's rows, top to bottom.

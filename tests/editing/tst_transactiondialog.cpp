@@ -1,7 +1,9 @@
 // The transaction dialog on its own: its layout states and transitions, its tab orders, the Ok
 // checks, the growth of the combo lists and the Edit buttons' list editing.
+#include "ExpectedDialog.h"
 #include "ScriptedInteraction.h"
 #include "TestRegisterContext.h"
+#include "WindowTimeout.h"
 #include "settings/PrefsIniFile.h"
 #include "ui/PickLists.h"
 #include "ui/frmEditu.h"
@@ -203,7 +205,7 @@ void TransactionDialogTest::labelsNameTheirControls()
     TfrmTransaction d;
     perform(d, "preset check");
     d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(QTest::qWaitForWindowActive(&d, WindowTimeoutMs));
     const QList<std::pair<QLabel *, QWidget *>> named{
         {d.lblIncome, d.rbIncome},   {d.lblExpense, d.rbExpense}, {d.lblDate, d.edtDate},
         {d.lblCheckNo, d.edtCheckNo}, {d.lblPayType, d.cboPayType}, {d.lblCheck, d.chkCheck},
@@ -216,7 +218,7 @@ void TransactionDialogTest::labelsNameTheirControls()
         QCOMPARE(accessible->text(QAccessible::Name), label->text());
     }
 
-    // The boxes keep the gap the design gives them to the end of their label's text.
+    // Each box stands 9 to 13 pixels after the end of its label's text.
     for (const auto &[label, box] : QList<std::pair<QLabel *, QWidget *>>{
              {d.lblIncome, d.rbIncome},
              {d.lblExpense, d.rbExpense},
@@ -289,7 +291,7 @@ void TransactionDialogTest::tabOrderFollowsTheMode()
     TfrmTransaction d;
     perform(d, checkMode ? "preset check" : "preset");
     d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(QTest::qWaitForWindowActive(&d, WindowTimeoutMs));
 
     // The two options form one tab stop.
     const QHash<QWidget *, QString> names{
@@ -429,7 +431,7 @@ void TransactionDialogTest::returnDoesNotAccept()
     perform(d, "preset");
     d.cboPayType->setEditText("ATM");
     d.show();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(QTest::qWaitForWindowActive(&d, WindowTimeoutMs));
     for (QWidget *control : QList<QWidget *>{d.edtDate, d.cboPayType, d.cboPayee, d.cboMemo,
                                              d.edtAmount, d.chkCleared, d.btnOk, d.rbExpense}) {
         control->setFocus();
@@ -462,7 +464,7 @@ void TransactionDialogTest::comboExitAddsNewTexts()
     TfrmTransaction dialog;
     perform(dialog, "preset");
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, WindowTimeoutMs));
 
     const auto typeAndLeave = [&](const QString &text) {
         dialog.cboPayee->setFocus();
@@ -490,16 +492,16 @@ void TransactionDialogTest::comboExitWaitsWhileAnotherWindowIsActive()
     TfrmTransaction dialog;
     perform(dialog, "preset");
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, WindowTimeoutMs));
     dialog.cboPayee->setFocus();
     QTest::keyClicks(dialog.cboPayee, "Ac");
 
     QWidget other;
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(QTest::qWaitForWindowActive(&other, WindowTimeoutMs));
     dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(QTest::qWaitForWindowActive(&dialog, WindowTimeoutMs));
     QCOMPARE(QApplication::focusWidget(), dialog.cboPayee);
     QTest::keyClicks(dialog.cboPayee, "me");
     QTest::keyClick(dialog.cboPayee, Qt::Key_Tab);
@@ -517,10 +519,12 @@ void TransactionDialogTest::editButtonRewritesFileAndCombo()
     dialog.cboPayee->addItem("Typed"); // as the exit rule would
     QStringList editorStart;
     m_interaction->dialogAnswers.enqueue([&](QDialog &shown) {
-        auto &editor = dynamic_cast<TfrmEdit &>(shown);
-        editorStart = editor.entries();
-        editor.edtItem->setText("bank");
-        editor.btnAdd->click();
+        auto *editor = ExpectDialog<TfrmEdit>(shown);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editorStart = editor->entries();
+        editor->edtItem->setText("bank");
+        editor->btnAdd->click();
         return int(QDialog::Accepted);
     });
     dialog.btnPayee->click();
@@ -539,9 +543,10 @@ void TransactionDialogTest::editButtonCancelledChangesNothing()
     const QByteArray before = fileBytes(PickListFileName(PickList::Memos));
     TfrmTransaction dialog;
     m_interaction->dialogAnswers.enqueue([](QDialog &shown) {
-        auto &editor = dynamic_cast<TfrmEdit &>(shown);
-        editor.edtItem->setText("bank");
-        editor.btnAdd->click();
+        if (auto *editor = ExpectDialog<TfrmEdit>(shown)) {
+            editor->edtItem->setText("bank");
+            editor->btnAdd->click();
+        }
         return int(QDialog::Rejected);
     });
     dialog.btnMemo->click();
@@ -559,7 +564,8 @@ void TransactionDialogTest::editButtonWriteFailureKeepsCombo()
     blocker.close();
     m_interaction->dialogAnswers.enqueue([](QDialog &) { return int(QDialog::Accepted); });
     dialog.btnPayType->click();
-    QCOMPARE(m_interaction->log.last().left(7), QString("error: "));
+    QVERIFY2(!m_interaction->log.isEmpty() && m_interaction->log.last().startsWith("error: "),
+             qPrintable("no error was shown; asked: " + m_interaction->log.join(" | ")));
     QCOMPARE(comboItems(dialog.cboPayType), QStringList{"ATM"});
     blocker.remove();
 }

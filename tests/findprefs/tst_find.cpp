@@ -2,6 +2,7 @@
 #include "PrivateHome.h"
 #include "ScriptedInteraction.h"
 #include "TestRegisterContext.h"
+#include "WindowTimeout.h"
 #include "register/MemTable.h"
 #include "ui/RegisterFind.h"
 #include "ui/frmFindu.h"
@@ -243,7 +244,7 @@ void TestFind::optionsSurviveWindowClosedByEscape()
         TestRegisterContext context;
         TfrmFind first;
         first.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        QVERIFY(QTest::qWaitForWindowExposed(&first, WindowTimeoutMs));
         first.chkCase->setChecked(true);
         first.chkPartial->setChecked(true);
         first.rbCurrent->setChecked(true);

@@ -1,8 +1,10 @@
 // The preferences dialog, its colour combo boxes, the "Preferences" settings it edits and the
 // Preferences command that writes them and re-styles the grid.
+#include "ExpectedDialog.h"
 #include "PrivateHome.h"
 #include "RecordingIniFile.h"
 #include "ScriptedInteraction.h"
+#include "WindowTimeout.h"
 #include "register/MemTable.h"
 #include "register/RegisterState.h"
 #include "ui/RegisterGrid.h"
@@ -34,7 +36,8 @@ struct PreferencesFixture
     void runPreferences(std::function<int(TfrmPreferences &)> answer)
     {
         interaction.dialogAnswers.enqueue([answer](QDialog &dialog) {
-            return answer(dynamic_cast<TfrmPreferences &>(dialog));
+            auto *preferences = ExpectDialog<TfrmPreferences>(dialog);
+            return preferences ? answer(*preferences) : int(QDialog::Rejected);
         });
         window.miPreferences->trigger();
         QCOMPARE(interaction.log, QStringList{"dialog: TfrmPreferences"});
@@ -78,7 +81,7 @@ void TestPreferences::labelsStandBesideTheirControls()
     RecordingIniFile store;
     TfrmPreferences dialog(TPreferences::Read(store));
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, WindowTimeoutMs));
     const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
     QCOMPARE(labels.size(), 8);
     for (const QLabel *label : labels) {
@@ -171,8 +174,10 @@ void TestPreferences::customColourThroughColourDialog()
     };
 
     interaction.dialogAnswers.enqueue([](QDialog &dialog) {
-        auto &colourDialog = dynamic_cast<QColorDialog &>(dialog);
-        colourDialog.setCurrentColor(QColor::fromRgba(0x7F102030));
+        auto *colourDialog = ExpectDialog<QColorDialog>(dialog);
+        if (!colourDialog)
+            return int(QDialog::Rejected);
+        colourDialog->setCurrentColor(QColor::fromRgba(0x7F102030));
         return int(QDialog::Accepted);
     });
     chooseCustom();
@@ -271,7 +276,7 @@ void TestPreferences::gridUsesNewColoursAndKeepsCurrentRow()
     }
     f.window.LocateID(2);
     f.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window, WindowTimeoutMs));
 
     f.runPreferences([](TfrmPreferences &dialog) {
         dialog.cboBackgroundColor->setColor(0xFF0000FF);

@@ -5,6 +5,7 @@
 #include "PrivateHome.h"
 #include "RegisterFiles.h"
 #include "ScriptedInteraction.h"
+#include "WindowTimeout.h"
 #include "platform/ApplicationDelegate.h"
 #include "ui/RegisterGrid.h"
 #include "ui/frmMainu.h"
@@ -48,7 +49,10 @@ public:
     }
 
     // Runs the event loop until every queued file-open request has been handled.
-    static void handleFileRequests() { QTRY_VERIFY(!FileOpenRequestsPending()); }
+    static void handleFileRequests()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!FileOpenRequestsPending(), WindowTimeoutMs);
+    }
 
     QString path(const QString &name) const { return home.path() + QLatin1Char('/') + name; }
 

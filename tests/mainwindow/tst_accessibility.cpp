@@ -114,7 +114,7 @@ private slots:
     void windows_data()
     {
         QTest::addColumn<QString>("window");
-        // The gaps the design leaves between a label's text and the control it names.
+        // The range of each window's gaps between a label's text and the control it names.
         QTest::addColumn<int>("minimumGap");
         QTest::addColumn<int>("maximumGap");
         QTest::newRow("main window") << "main window" << 0 << 0;
@@ -139,7 +139,7 @@ private slots:
         std::unique_ptr<QWidget> dialog = makeWindow(window, *f->window);
         QWidget &shown = dialog ? *dialog : *f->window;
         shown.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown, WindowTimeoutMs));
 
         for (QWidget *control : namedControls(shown)) {
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);

@@ -107,7 +107,7 @@ private slots:
 
     void cleanup() { f.reset(); }
 
-    // A first start without settings must give the design values, all columns 100 wide.
+    // A first start without settings must give the default sizes, all columns 100 wide.
     void firstStart()
     {
         TfrmMain &w = *f->window;
@@ -309,7 +309,7 @@ private slots:
         TfrmMain &w = *f->window;
         addRow("a", 1, 0);
         w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, WindowTimeoutMs));
         w.gridRegister->setFocus();
         f->interaction.saveAnswers << std::nullopt;
         f->interaction.dialogAnswers << [](QDialog &) { return int(QDialog::Rejected); };
@@ -398,7 +398,7 @@ private slots:
     {
         TfrmMain &w = *f->window;
         w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, WindowTimeoutMs));
         emit w.gridRegister->customContextMenuRequested(QPoint(5, 5));
         QVERIFY(!w.miCleared->isEnabled());
         w.PopupMenu1->hide();
@@ -438,7 +438,7 @@ private slots:
     {
         TfrmMain &w = *f->window;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, WindowTimeoutMs));
         for (int i = 0; i < 200; ++i)
             addRow(QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0')), 1, 0);
         GetAmounts();

@@ -1,6 +1,7 @@
 // The save-changes prompt through the program's real message box, answered with the keyboard,
 // the mouse and the window's close button: only No drops the changes.
 #include "MainWindowFixture.h"
+#include "ExpectedDialog.h"
 #include "ModalAnswers.h"
 
 #include "register/Utility.h"
@@ -36,7 +37,7 @@ private slots:
         f->writeRegister(QStringLiteral("a.pnl"), {"A1", "A2"});
         f->writeRegister(QStringLiteral("b.pnl"), {"B1"});
         f->window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f->window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f->window.get(), WindowTimeoutMs));
     }
 
     void cleanup() { f.reset(); }
@@ -73,11 +74,12 @@ private slots:
                              : ModalAnswers::click(QMessageBox::Yes);
         answers.answers << [reply](QWidget &dialog) {
             // The prompt shows Yes and No only.
-            auto &box = dynamic_cast<QMessageBox &>(dialog);
             QList<QMessageBox::StandardButton> shown;
-            for (QAbstractButton *button : box.buttons()) {
-                if (button->isVisible())
-                    shown << box.standardButton(button);
+            if (auto *box = ExpectDialog<QMessageBox>(dialog)) {
+                for (QAbstractButton *button : box->buttons()) {
+                    if (button->isVisible())
+                        shown << box->standardButton(button);
+                }
             }
             reply(dialog);
             QCOMPARE(shown, QList({QMessageBox::Yes, QMessageBox::No}));
@@ -95,6 +97,7 @@ private slots:
             f->dropFiles({f->path("b.pnl")});
         f->handleFileRequests();
 
+        QVERIFY2(!answers.shown.isEmpty(), "the save-changes prompt did not open");
         QCOMPARE(answers.shown.first(), "QMessageBox: The file " + f->path("a.pnl")
                                             + " has changed.\nDo you wish to save the changes?");
         QCOMPARE(answers.shown.size(), command == "open" && !cancels ? 2 : 1);

@@ -1,4 +1,5 @@
 // The CSV export: its bytes, and what a standard CSV reader makes of them.
+#include "Prerequisites.h"
 #include "PrivateHome.h"
 #include "TestRegisterContext.h"
 #include "register/MemTable.h"
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -158,8 +158,7 @@ void RegisterCsvTest::readBack_data()
 // texts hold and whatever decimal separator the locale uses.
 void RegisterCsvTest::readBack()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
-        QSKIP("python3 is not installed");
+    REQUIRE_TOOL("python3");
     QFETCH(QLocale, locale);
     QFETCH(QString, payee);
     QFETCH(QString, memo);

@@ -77,6 +77,7 @@ private slots:
 void RegisterLimitsTest::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Skipped in the sanitizer build only: its shadow memory swamps the peaks measured here.
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("The address sanitizer's own memory hides what the reader uses");
 #elif defined(__has_feature)

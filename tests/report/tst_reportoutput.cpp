@@ -8,6 +8,7 @@
 
 #include "PayeePages.h"
 #include "PdfText.h"
+#include "Prerequisites.h"
 #include "ScriptedInteraction.h"
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
@@ -130,6 +131,7 @@ private slots:
 // Catches a MICR character drawn with no shape, outside its cell, or at the wrong pitch.
 void TestReportOutput::micrGlyphsInkTheirOwnCells()
 {
+    // Only where no MICR font is installed are the glyphs our own; that font is optional.
     if (!UseMicrStandIn(MicrFontName))
         QSKIP("an installed gnuMICR font is used as it is");
     QCOMPARE(MicrPitch(12), 12.0); // eight characters to the inch at the standard size
@@ -259,8 +261,7 @@ void TestReportOutput::widePageShrinksOnPaper()
 // Catches a PDF without extractable text, field values lost, or pages not broken per row.
 void TestReportOutput::pdfExportReadsBack()
 {
-    if (!PdftotextInstalled())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    REQUIRE_TOOL("pdftotext");
     auto table = payees();
     TReport report;
     buildReport(report, *table);
@@ -287,6 +288,7 @@ void TestReportOutput::pdfExportToUnwritablePlaceFails()
 // Catches a preview without the Export PDF action, or one that writes nothing.
 void TestReportOutput::previewExportsPdf()
 {
+    REQUIRE_TOOL("pdftotext");
     auto table = payees();
     TReport report;
     buildReport(report, *table);
@@ -306,8 +308,6 @@ void TestReportOutput::previewExportsPdf()
     ShowReport(report, nullptr);
     QVERIFY(QFile::exists(fileName));
     QCOMPARE(report.PreparedPages().Pages.size(), 2);
-    if (!PdftotextInstalled())
-        QSKIP("pdftotext (poppler-utils) is not installed");
     QVERIFY(PdfFileText(fileName, true).contains(QStringLiteral("Acme Hardware")));
 }
 

@@ -10,7 +10,9 @@
 
 #include "FileSizeLimit.h"
 #include "PayeePages.h"
+#include "Prerequisites.h"
 #include "ScriptedInteraction.h"
+#include "WindowTimeout.h"
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
 
@@ -49,11 +51,6 @@ struct PagedReport
     TMemTable table;
     TReport report;
 };
-
-bool haveTool(const char *tool)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
-}
 
 QString run(const char *tool, const QStringList &arguments)
 {
@@ -185,8 +182,8 @@ void TestReportPrint::pdfPrinterGetsRangeOrderAndCopies_data()
 // "Print to File" and printers without their own copies receive it.
 void TestReportPrint::pdfPrinterGetsRangeOrderAndCopies()
 {
-    if (!haveTool("pdftotext") || !haveTool("pdfinfo"))
-        QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed");
+    REQUIRE_TOOL("pdftotext");
+    REQUIRE_TOOL("pdfinfo");
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(int, copies);
@@ -257,8 +254,8 @@ void TestReportPrint::failedPdfWriteKeepsTheOldFile()
 // Catches the preview's Print ignoring what its print dialog chose, or a job without a name.
 void TestReportPrint::printActionPrintsTheChosenRange()
 {
-    if (!haveTool("pdftotext") || !haveTool("pdfinfo"))
-        QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed");
+    REQUIRE_TOOL("pdftotext");
+    REQUIRE_TOOL("pdfinfo");
     PagedReport paged(2);
     TReportPreviewDialog dialog(paged.report);
     QCOMPARE(dialog.Printer().docName(), QStringLiteral("Transactions List - home.pnl"));
@@ -317,8 +314,7 @@ void TestReportPrint::paperAfterPrintDialog()
 // Catches pages printed on paper they were not laid out for, without the user seeing it.
 void TestReportPrint::paperChangedInPrintDialogIsShownBeforePrinting()
 {
-    if (!haveTool("pdfinfo"))
-        QSKIP("pdfinfo (poppler-utils) is not installed");
+    REQUIRE_TOOL("pdfinfo");
     PagedReport paged(2);
     TReportPreviewDialog dialog(paged.report);
     const QString fileName = m_dir.filePath(QStringLiteral("legal.pdf"));
@@ -348,8 +344,7 @@ void TestReportPrint::paperChangedInPrintDialogIsShownBeforePrinting()
 // Catches a preview laid out on one paper while its printer or the Export PDF uses another.
 void TestReportPrint::previewPrinterAndPdfShareOnePaper()
 {
-    if (!haveTool("pdfinfo"))
-        QSKIP("pdfinfo (poppler-utils) is not installed");
+    REQUIRE_TOOL("pdfinfo");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     PagedReport paged(1);
     paged.report.Pages().front()->PaperSize.reset(); // the paper of the printer
@@ -361,6 +356,7 @@ void TestReportPrint::previewPrinterAndPdfShareOnePaper()
     ScriptedInteraction interaction;
     interaction.saveAnswers.enqueue(fileName);
     dialog.ExportPdf();
+    QCOMPARE(interaction.fileRequests.size(), 1);
     QCOMPARE(interaction.fileRequests.first().proposedName,
              QStringLiteral("Transactions List - home.pnl.pdf"));
     const QSizeF points = paper.size(QPageSize::Point);
@@ -427,7 +423,7 @@ void TestReportPrint::previewToolsNeedNoQtInternals()
         action->trigger();
     };
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, WindowTimeoutMs));
     QCOMPARE(pages.pageCount(), 3);
     trigger("actFitPage");
     QCOMPARE(pages.zoomMode(), QPrintPreviewWidget::FitInView);

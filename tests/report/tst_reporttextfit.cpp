@@ -4,6 +4,7 @@
 #include "printing/report/Report.h"
 
 #include "DrawnText.h"
+#include "Prerequisites.h"
 #include "platform/PennyloftError.h"
 
 #include <QGuiApplication>
@@ -57,6 +58,7 @@ class TestReportTextFit : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { REQUIRE_REPORT_FONT(); }
     void numbersStayWhole_data();
     void numbersStayWhole();
     void namesEndWithAnEllipsis_data();

@@ -9,6 +9,7 @@
 
 #include "DrawnText.h"
 #include "PdfText.h"
+#include "Prerequisites.h"
 #include "TestRegisterContext.h"
 
 #include <QGuiApplication>
@@ -582,8 +583,7 @@ void tst_Reports::figureBesideFigureRefusesTheList()
 // Catches a report whose rows or totals do not reach the PDF file as text.
 void tst_Reports::pdfText()
 {
-    if (!PdftotextInstalled())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    REQUIRE_TOOL("pdftotext");
 
     auto registerTable = registerOf(Fixture);
     RunReport r;
@@ -598,8 +598,7 @@ void tst_Reports::pdfText()
 // shows: a payee shortened on the page keeps its ellipsis, not its whole name, in the PDF.
 void tst_Reports::pdfShowsWhatThePageShows()
 {
-    if (!PdftotextInstalled())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    REQUIRE_TOOL("pdftotext");
     const QString payee = QStringLiteral("Springfield Hardware, Garden and Household Supplies "
                                          "Incorporated of Greater Illinois and Wisconsin");
     auto registerTable = registerOf({

@@ -4,6 +4,9 @@
 #include "settings/PropertyList.h"
 #include "settings/UserDefaults.h"
 
+#include "ChildProcess.h"
+#include "FileSizeLimit.h"
+#include "Prerequisites.h"
 #include "PrivateHome.h"
 
 #include <QBuffer>
@@ -14,12 +17,39 @@
 #include <QProcess>
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using Store = TApplePreferencesIniFile;
+
+namespace {
+
+// Collects the warnings the program writes to standard error while it lives.
+struct CaughtWarnings
+{
+    CaughtWarnings()
+    {
+        current = this;
+        previous = qInstallMessageHandler(catchMessage);
+    }
+    ~CaughtWarnings()
+    {
+        qInstallMessageHandler(previous);
+        current = nullptr;
+    }
+    CaughtWarnings(const CaughtWarnings &) = delete;
+    CaughtWarnings &operator=(const CaughtWarnings &) = delete;
+
+    QStringList texts;
+
+private:
+    static void catchMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+    {
+        current->texts << text;
+    }
+    static inline CaughtWarnings *current = nullptr;
+    QtMessageHandler previous = nullptr;
+};
+
+} // namespace
 
 class tst_UserDefaults : public QObject
 {
@@ -300,39 +330,40 @@ void tst_UserDefaults::foreignValueIsWrittenBackTheSame()
     QCOMPARE(readAgain.value("Width"), PlistValue(qint64(900)));
 }
 
-// A write cut short (here by a file-size limit) must leave the old file whole, leave no
-// temporary file behind, and keep the changes for the next flush.
+// A write cut short (here by a file-size limit, in a child process) must leave the old file
+// whole and no temporary file beside it, say why on standard error only, and keep the changes
+// for the next flush.
 void tst_UserDefaults::failedWriteLeavesOldFileWhole()
 {
-#ifdef Q_OS_UNIX
     Store ini(QString{});
     ini.WriteInteger("General", "Height", 480);
     ini.UpdateFile();
     const QByteArray before = readFile(plistPath());
     QVERIFY(!before.isEmpty());
-
     ini.WriteString("Find", "Text", QString(64 * 1024, u'x'));
-    rlimit old{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = rlim_t(before.size() + 512);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Cannot write the settings file"));
-    const bool written = UserDefaults::forFile(plistPath())->synchronize();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
 
-    QVERIFY(!written);
-    QCOMPARE(readFile(plistPath()), before);
-    QCOMPARE(QDir(QFileInfo(plistPath()).absolutePath()).entryList(QDir::Files),
-             QStringList({QFileInfo(plistPath()).fileName()}));
-    QCOMPARE(ini.ReadString("Find", "Text", "").size(), 64 * 1024);
-    ini.UpdateFile();
-    QVERIFY(readFile(plistPath()).size() > 64 * 1024);
-#else
-    QSKIP("Needs a file-size limit to cut the write short");
-#endif
+    const QString folder = QFileInfo(plistPath()).absolutePath();
+    const QString outcome = RunInChild([&] {
+        QStringList seen;
+        {
+            const FileSizeLimit limit(before.size() + 512);
+            if (!limit.isSet())
+                return QStringLiteral("the file-size limit could not be set");
+            const CaughtWarnings warnings;
+            ini.UpdateFile();
+            seen << warnings.texts;
+        }
+        seen << (readFile(plistPath()) == before ? "old file whole" : "old file changed");
+        seen << QDir(folder).entryList(QDir::Files);
+        ini.UpdateFile();
+        seen << (readFile(plistPath()).size() > 64 * 1024 ? "written later" : "changes lost");
+        return seen.join(u'\n');
+    });
+    QCOMPARE(outcome,
+             QStringList({"The settings were not saved: Cannot write \"" + plistPath()
+                              + "\": File too large.",
+                          "old file whole", QFileInfo(plistPath()).fileName(), "written later"})
+                 .join(u'\n'));
 }
 
 // Settings are private: a new file is for the owner only, and a rewrite keeps the mode the
@@ -355,8 +386,7 @@ void tst_UserDefaults::permissionsAreKept()
 // Other property-list readers must get every kind and value as written.
 void tst_UserDefaults::pythonReadsTheFile()
 {
-    if (QStandardPaths::findExecutable("python3").isEmpty())
-        QSKIP("python3 is not installed");
+    REQUIRE_TOOL("python3");
     const QDateTime when = QDateTime(QDate(2026, 12, 12), QTime(10, 0), Qt::UTC).toLocalTime();
     {
         Store ini(QString{});

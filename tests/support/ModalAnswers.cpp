@@ -1,12 +1,36 @@
 #include "ModalAnswers.h"
 
+#include "ExpectedDialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+namespace {
+
+QString describe(const QWidget &dialog)
+{
+    const auto *box = qobject_cast<const QMessageBox *>(&dialog);
+    return box ? QStringLiteral("QMessageBox: ") + box->text()
+               : QString::fromLatin1(dialog.metaObject()->className());
+}
+
+// Ends a dialog that an answer could not act on, so the test goes on to report its failure
+// instead of waiting on the dialog.
+void endDialog(QWidget &dialog)
+{
+    if (auto *modal = qobject_cast<QDialog *>(&dialog))
+        modal->reject();
+    else
+        dialog.close();
+}
+
+} // namespace
 
 ModalAnswers::ModalAnswers()
 {
@@ -24,9 +48,7 @@ bool ModalAnswers::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::Show || dialog == nullptr || !dialog->isWindow()
         || !dialog->isModal())
         return false;
-    const auto *box = qobject_cast<QMessageBox *>(dialog);
-    shown << (box ? QStringLiteral("QMessageBox: ") + box->text()
-                  : QString::fromLatin1(dialog->metaObject()->className()));
+    shown << describe(*dialog);
     for (const QWidget *other : QApplication::topLevelWidgets()) {
         if (other != dialog && other->isVisible() && other->isModal())
             nested = true;
@@ -47,8 +69,8 @@ ModalAnswers::Answer ModalAnswers::typePassword(const QString &text)
         auto *box = dialog.findChild<QLineEdit *>();
         auto *ok = dialog.findChild<QPushButton *>();
         if (!box || box->echoMode() != QLineEdit::Password || !ok) {
-            dialog.close(); // not the password prompt: the test goes on to fail, not to hang
-            QFAIL("expected the password prompt");
+            endDialog(dialog);
+            QFAIL(qPrintable("expected the password prompt, but " + describe(dialog) + " opened"));
         }
         QTest::keyClicks(box, text);
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -73,15 +95,31 @@ ModalAnswers::Answer ModalAnswers::closeBox()
 ModalAnswers::Answer ModalAnswers::click(QMessageBox::StandardButton button)
 {
     return [button](QWidget &dialog) {
-        QTest::mouseClick(dynamic_cast<QMessageBox &>(dialog).button(button), Qt::LeftButton);
+        auto *box = ExpectDialog<QMessageBox>(dialog);
+        QAbstractButton *target = box ? box->button(button) : nullptr;
+        if (!target || !target->isVisible()) { // a user clicks only what is shown
+            endDialog(dialog);
+            if (box) {
+                const char *name = QMetaEnum::fromType<QMessageBox::StandardButtons>().valueToKey(
+                    button);
+                QFAIL(qPrintable(QStringLiteral("expected a button %1 in \"%2\"")
+                                     .arg(QLatin1String(name), box->text())));
+            }
+            return;
+        }
+        QTest::mouseClick(target, Qt::LeftButton);
     };
 }
 
 ModalAnswers::Answer ModalAnswers::chooseFile(const QString &path)
 {
     return [path](QWidget &dialog) {
-        auto &files = dynamic_cast<QFileDialog &>(dialog);
-        files.selectFile(path);
-        static_cast<QDialog &>(files).accept(); // as the dialog's Open button does
+        auto *files = ExpectDialog<QFileDialog>(dialog);
+        if (!files) {
+            endDialog(dialog);
+            return;
+        }
+        files->selectFile(path);
+        static_cast<QDialog *>(files)->accept(); // as the dialog's Open button does
     };
 }

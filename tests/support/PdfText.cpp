@@ -7,29 +7,22 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-namespace {
-
-QString pdftotext()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-}
-
-} // namespace
-
-bool PdftotextInstalled()
-{
-    return !pdftotext().isEmpty();
-}
-
 QString PdfFileText(const QString &fileName, bool layout)
 {
     QStringList arguments{fileName, QStringLiteral("-")};
     if (layout)
         arguments.prepend(QStringLiteral("-layout"));
     QProcess process;
-    process.start(pdftotext(), arguments);
-    if (!process.waitForFinished() || process.exitCode() != 0)
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), arguments);
+    if (!process.waitForFinished()) {
+        qWarning("pdftotext did not run: %s", qPrintable(process.errorString()));
         return QString();
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning("pdftotext could not read %s: %s", qPrintable(fileName),
+                 process.readAllStandardError().trimmed().constData());
+        return QString();
+    }
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
