@@ -8,6 +8,9 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # Print jobs go to CUPS through libcups; the print tests start a CUPS scheduler of their
+    # own (cupsd, with lpadmin and cupsreject to set up its queues), never the system's.
+    libcups2-dev cups-daemon cups-client
     libbenchmark-dev
     poppler-utils python3
     fonts-dejavu-core fontconfig

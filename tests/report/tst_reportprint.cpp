@@ -108,6 +108,10 @@ private slots:
     void printActionPrintsTheChosenRange();
     void paperAfterPrintDialog_data();
     void paperAfterPrintDialog();
+    void pageSetChosen_data();
+    void pageSetChosen();
+    void pdfFileName_data();
+    void pdfFileName();
     void paperChangedInPrintDialogIsShownBeforePrinting();
     void previewPrinterAndPdfShareOnePaper();
     void checksKeepTheirPlaceOnEveryPaper_data();
@@ -127,24 +131,37 @@ void TestReportPrint::printedPagesFollowTheChoice_data()
 {
     QTest::addColumn<QString>("ranges");
     QTest::addColumn<int>("currentPage");
+    QTest::addColumn<TPageSet>("pageSet");
     QTest::addColumn<bool>("lastFirst");
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
     QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("all") << "" << 0 << false << 1 << true << QList<int>{0, 1, 2, 3};
-    QTest::newRow("range") << "2-3" << 0 << false << 1 << true << QList<int>{1, 2};
-    QTest::newRow("two ranges") << "1,3-4" << 0 << false << 1 << true << QList<int>{0, 2, 3};
-    QTest::newRow("past the end") << "3-9" << 0 << false << 1 << true << QList<int>{2, 3};
-    QTest::newRow("outside") << "5-6" << 0 << false << 1 << true << QList<int>{};
-    QTest::newRow("current page") << "1-4" << 2 << false << 1 << true << QList<int>{1};
-    QTest::newRow("reverse") << "1-3" << 0 << true << 1 << true << QList<int>{2, 1, 0};
-    QTest::newRow("collated") << "2-3" << 0 << false << 2 << true << QList<int>{1, 2, 1, 2};
-    QTest::newRow("uncollated") << "2-3" << 0 << false << 2 << false << QList<int>{1, 1, 2, 2};
+    const TPageSet all = TPageSet::All;
+    const TPageSet odd = TPageSet::Odd;
+    const TPageSet even = TPageSet::Even;
+    QTest::newRow("all") << "" << 0 << all << false << 1 << true << QList<int>{0, 1, 2, 3};
+    QTest::newRow("range") << "2-3" << 0 << all << false << 1 << true << QList<int>{1, 2};
+    QTest::newRow("two ranges")
+        << "1,3-4" << 0 << all << false << 1 << true << QList<int>{0, 2, 3};
+    QTest::newRow("past the end") << "3-9" << 0 << all << false << 1 << true << QList<int>{2, 3};
+    QTest::newRow("outside") << "5-6" << 0 << all << false << 1 << true << QList<int>{};
+    QTest::newRow("current page") << "1-4" << 2 << odd << false << 1 << true << QList<int>{1};
+    QTest::newRow("reverse") << "1-3" << 0 << all << true << 1 << true << QList<int>{2, 1, 0};
+    QTest::newRow("odd, reverse") << "" << 0 << odd << true << 1 << true << QList<int>{2, 0};
+    QTest::newRow("even, reverse") << "" << 0 << even << true << 1 << true << QList<int>{3, 1};
+    QTest::newRow("odd of a range from an even page, reverse")
+        << "2-4" << 0 << odd << true << 1 << true << QList<int>{2};
+    QTest::newRow("even, no page") << "3" << 0 << even << false << 1 << true << QList<int>{};
+    QTest::newRow("collated")
+        << "2-3" << 0 << all << false << 2 << true << QList<int>{1, 2, 1, 2};
+    QTest::newRow("uncollated")
+        << "2-3" << 0 << all << false << 2 << false << QList<int>{1, 1, 2, 2};
     QTest::newRow("reverse uncollated")
-        << "1-2" << 0 << true << 2 << false << QList<int>{1, 1, 0, 0};
+        << "1-2" << 0 << all << true << 2 << false << QList<int>{1, 1, 0, 0};
 }
 
-// Catches a range, order or copy count ignored, or collation turned the wrong way round.
+// Catches a range, odd or even pages, order or copy count ignored, odd pages taken after the
+// order is turned (the even ones then print), or collation turned the wrong way round.
 void TestReportPrint::printedPagesFollowTheChoice()
 {
     QFETCH(QString, ranges);
@@ -152,6 +169,8 @@ void TestReportPrint::printedPagesFollowTheChoice()
     choice.Ranges = QPageRanges::fromString(ranges);
     QFETCH(int, currentPage);
     choice.CurrentPage = currentPage;
+    QFETCH(TPageSet, pageSet);
+    choice.PageSet = pageSet;
     QFETCH(bool, lastFirst);
     choice.LastPageFirst = lastFirst;
     QFETCH(int, copies);
@@ -279,36 +298,93 @@ void TestReportPrint::paperAfterPrintDialog_data()
 {
     QTest::addColumn<QPageLayout>("printer");
     QTest::addColumn<QPageSize>("printerDefault");
+    QTest::addColumn<bool>("otherDestination");
+    QTest::addColumn<bool>("chosenInProperties");
     QTest::addColumn<TPaperAfterPrintDialog>("expected");
     const auto layout = [](QPageSize::PageSizeId id, QPageLayout::Orientation orientation) {
         return QPageLayout(QPageSize(id), orientation, QMarginsF(4, 4, 4, 4));
     };
     const auto portrait = QPageLayout::Portrait;
+    const QPageSize a4(QPageSize::A4);
     QTest::newRow("same paper, other margins")
-        << layout(QPageSize::A5, portrait) << QPageSize(QPageSize::A4)
+        << layout(QPageSize::A5, portrait) << a4 << false << false
+        << TPaperAfterPrintDialog::Unchanged;
+    QTest::newRow("same paper on another printer")
+        << layout(QPageSize::A5, portrait) << a4 << true << true
         << TPaperAfterPrintDialog::Unchanged;
     QTest::newRow("reset to the printer's default")
-        << layout(QPageSize::A4, portrait) << QPageSize(QPageSize::A4)
+        << layout(QPageSize::A4, portrait) << a4 << false << false
         << TPaperAfterPrintDialog::RestoreReportPaper;
+    QTest::newRow("another printer's default")
+        << layout(QPageSize::A4, portrait) << a4 << true << false
+        << TPaperAfterPrintDialog::LayOutAgain;
+    QTest::newRow("default paper chosen in the Properties")
+        << layout(QPageSize::A4, portrait) << a4 << false << true
+        << TPaperAfterPrintDialog::LayOutAgain;
     QTest::newRow("other paper chosen")
-        << layout(QPageSize::Legal, portrait) << QPageSize(QPageSize::A4)
+        << layout(QPageSize::Legal, portrait) << a4 << false << false
         << TPaperAfterPrintDialog::LayOutAgain;
     QTest::newRow("default paper turned")
-        << layout(QPageSize::A4, QPageLayout::Landscape) << QPageSize(QPageSize::A4)
+        << layout(QPageSize::A4, QPageLayout::Landscape) << a4 << false << false
         << TPaperAfterPrintDialog::LayOutAgain;
     QTest::newRow("printer without a default")
-        << layout(QPageSize::A4, portrait) << QPageSize()
+        << layout(QPageSize::A4, portrait) << QPageSize() << false << false
         << TPaperAfterPrintDialog::LayOutAgain;
 }
 
 // Catches the Page Setup choice lost to the print dialog's reset, or a deliberate change of
-// paper in the print dialog printed on pages laid out for the old one.
+// paper or printer in the print dialog printed on pages laid out for the old paper.
 void TestReportPrint::paperAfterPrintDialog()
 {
     QFETCH(QPageLayout, printer);
     QFETCH(QPageSize, printerDefault);
+    QFETCH(bool, otherDestination);
+    QFETCH(bool, chosenInProperties);
     const QPageLayout report(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF());
-    QTEST(PaperAfterPrintDialog(report, printer, printerDefault), "expected");
+    QTEST(PaperAfterPrintDialog(report, printer, printerDefault,
+                                {otherDestination, chosenInProperties}),
+          "expected");
+}
+
+void TestReportPrint::pageSetChosen_data()
+{
+    QTest::addColumn<QString>("cupsPageSet");
+    QTest::addColumn<int>("firstPage");
+    QTest::addColumn<TPageSet>("expected");
+    QTest::newRow("none") << "" << 2 << TPageSet::All;
+    QTest::newRow("all") << "all" << 1 << TPageSet::All;
+    QTest::newRow("odd of every page") << "odd" << 1 << TPageSet::Odd;
+    QTest::newRow("even from page 3") << "even" << 3 << TPageSet::Even;
+    QTest::newRow("odd from page 2: the dialog counted from 2") << "even" << 2 << TPageSet::Odd;
+    QTest::newRow("even from page 2") << "odd" << 2 << TPageSet::Even;
+}
+
+// Catches odd pages of a range starting on an even page printed as the even ones: Qt's dialog
+// counts them from the range's first page.
+void TestReportPrint::pageSetChosen()
+{
+    QFETCH(QString, cupsPageSet);
+    QFETCH(int, firstPage);
+    QTEST(PageSetChosen(cupsPageSet, firstPage), "expected");
+}
+
+void TestReportPrint::pdfFileName_data()
+{
+    QTest::addColumn<QString>("documentName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("register file") << "Transactions List - home.pnl"
+                                   << "Transactions List - home.pdf";
+    QTest::newRow("dots in the name") << "Checks - home.2026 budget.pnl"
+                                      << "Checks - home.2026 budget.pdf";
+    QTest::newRow("untitled") << "Checks - Untitled" << "Checks - Untitled.pdf";
+    QTest::newRow("no name") << "" << "print.pdf";
+}
+
+// Catches Export PDF and the print dialog's Print to File offering two names for one report.
+void TestReportPrint::pdfFileName()
+{
+    QFETCH(QString, documentName);
+    QTEST(PdfFileNameFor(documentName), "expected");
 }
 
 // Catches pages printed on paper they were not laid out for, without the user seeing it.
@@ -358,7 +434,7 @@ void TestReportPrint::previewPrinterAndPdfShareOnePaper()
     dialog.ExportPdf();
     QCOMPARE(interaction.fileRequests.size(), 1);
     QCOMPARE(interaction.fileRequests.first().proposedName,
-             QStringLiteral("Transactions List - home.pnl.pdf"));
+             QStringLiteral("Transactions List - home.pdf"));
     const QSizeF points = paper.size(QPageSize::Point);
     QCOMPARE(pdfInfo(fileName, QStringLiteral("Page size")).section(u' ', 0, 2),
              QStringLiteral("%1 x %2").arg(points.width()).arg(points.height()));

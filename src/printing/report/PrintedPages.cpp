@@ -3,13 +3,23 @@
 
 #include <algorithm>
 
+namespace {
+
+bool inPageSet(int page, TPageSet set)
+{
+    return set == TPageSet::All || (page % 2 == 1) == (set == TPageSet::Odd);
+}
+
+} // namespace
+
 QList<int> PrintedPages(int pageCount, const TPrintChoice &choice)
 {
     QList<int> selected;
     for (int page = 1; page <= pageCount; ++page) {
-        const bool wanted = choice.CurrentPage > 0 ? page == choice.CurrentPage
-                                                   : choice.Ranges.isEmpty()
-                                                         || choice.Ranges.contains(page);
+        const bool wanted = choice.CurrentPage > 0
+                                ? page == choice.CurrentPage
+                                : (choice.Ranges.isEmpty() || choice.Ranges.contains(page))
+                                      && inPageSet(page, choice.PageSet);
         if (wanted)
             selected.append(page - 1);
     }

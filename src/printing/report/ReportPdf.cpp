@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -24,8 +25,10 @@ QPageLayout pdfPageLayout(const TPreparedPage &page)
                        QMarginsF());
 }
 
-QByteArray renderPdf(const TPreparedReport &report, const QList<int> &pages,
-                     const QString &title)
+} // namespace
+
+QByteArray RenderReportPdf(const TPreparedReport &report, const QList<int> &pages,
+                           const QString &title)
 {
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -48,16 +51,25 @@ QByteArray renderPdf(const TPreparedReport &report, const QList<int> &pages,
     return pdf;
 }
 
-} // namespace
-
 void ExportReportPagesToPdf(const TPreparedReport &report, const QList<int> &pages,
                             const QString &fileName, const QString &title)
 {
-    WriteFileChecked(fileName, {renderPdf(report, pages, title)});
+    WriteFileChecked(fileName, {RenderReportPdf(report, pages, title)});
 }
 
 void ExportReportToPdf(const TPreparedReport &report, const QString &fileName,
                        const QString &title)
 {
     ExportReportPagesToPdf(report, PrintedPages(int(report.Pages.size()), {}), fileName, title);
+}
+
+QString PdfFileNameFor(const QString &documentName)
+{
+    if (documentName.isEmpty())
+        return QStringLiteral("print.pdf");
+    // The rule of Qt's print dialog, so both offer one name: up to the last dot that has a
+    // character other than a blank after it.
+    static const QRegularExpression extension(QStringLiteral("(.*)\\.\\S+"));
+    const QRegularExpressionMatch match = extension.match(documentName);
+    return (match.hasMatch() ? match.captured(1) : documentName) + QStringLiteral(".pdf");
 }

@@ -3,8 +3,14 @@
 
 #include "printing/report/PreparedReport.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+
+// The pages at the given indexes (PrintedPages.h), in that order and each at its own size, as
+// a PDF document; title names the document in the file.
+QByteArray RenderReportPdf(const TPreparedReport &report, const QList<int> &pages,
+                           const QString &title);
 
 // Writes the pages at the given indexes (PrintedPages.h), in that order and each at its own
 // size, to fileName; title names the document in the file. The old file stays as it was unless
@@ -15,3 +21,8 @@ void ExportReportPagesToPdf(const TPreparedReport &report, const QList<int> &pag
 // Every page once, in order.
 void ExportReportToPdf(const TPreparedReport &report, const QString &fileName,
                        const QString &title = QString());
+
+// The file name offered for the PDF of a document named documentName, by Export PDF and, on
+// X11, by the print dialog's Print to File: the name up to its last extension, then ".pdf"
+// ("Transactions List - home.pnl" gives "Transactions List - home.pdf").
+QString PdfFileNameFor(const QString &documentName);

@@ -4,7 +4,6 @@
 #include "printing/report/PrintedPages.h"
 #include "printing/report/Report.h"
 #include "printing/report/ReportPdf.h"
-#include "printing/report/ReportPrint.h"
 
 #include "platform/Interaction.h"
 #include "platform/ApplicationErrors.h"
@@ -19,6 +18,8 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +36,25 @@ bool putPaper(QPrinter &printer, const QPageLayout &layout)
     printer.setPageSize(layout.pageSize());
     printer.setPageOrientation(layout.orientation());
     return SamePaper(printer.pageLayout(), layout);
+}
+
+// Where a print job goes: the printer's name, or a file.
+using TPrintDestination = std::pair<QPrinter::OutputFormat, QString>;
+
+TPrintDestination destinationOf(const QPrinter &printer)
+{
+    return {printer.outputFormat(), printer.printerName()};
+}
+
+// Qt's print dialog shows the paper in its Properties dialog, a child it keeps until another
+// printer is picked, of a class Qt does not publish. It opens on the printer's own default
+// paper; once the user has accepted it, the paper it left is the user's choice.
+bool paperChosenInProperties(const QPrintDialog &dialog)
+{
+    const QList<QDialog *> children = dialog.findChildren<QDialog *>();
+    return std::any_of(children.begin(), children.end(), [](const QDialog *child) {
+        return child->inherits("QPrintPropertiesDialog") && child->result() == QDialog::Accepted;
+    });
 }
 
 QAction *addNamedAction(QToolBar *toolBar, const QString &name, const QString &text,
@@ -146,51 +166,73 @@ void TReportPreviewDialog::PageSetup()
 
 void TReportPreviewDialog::Print()
 {
-    QPrintDialog dialog(&m_printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
-    dialog.setMinMax(1, std::max(int(m_report.PreparedPages().Pages.size()), 1));
-    if (Interaction::current().execDialog(dialog) != QDialog::Accepted)
-        return;
-    bool printed = false;
-    RunGuarded([&] {
-        if (!settlePaper())
+    for (;;) {
+        const TPrintDestination before = destinationOf(m_printer);
+        QPrintDialog dialog(&m_printer, this);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+        dialog.setMinMax(1, std::max(int(m_report.PreparedPages().Pages.size()), 1));
+        if (Interaction::current().execDialog(dialog) != QDialog::Accepted)
             return;
-        PrintReport(m_report.PreparedPages(), m_printer, m_pages->currentPage());
-        printed = true;
-    });
-    if (printed)
-        accept();
+        const TPrintDialogPaper how{destinationOf(m_printer) != before,
+                                    paperChosenInProperties(dialog)};
+        TPrintStep step = TPrintStep::Stopped;
+        RunGuarded([&] { step = printOnSettledPaper(how); });
+        if (step == TPrintStep::Printed)
+            accept();
+        if (step != TPrintStep::ChooseAgain)
+            return;
+    }
+}
+
+TReportPreviewDialog::TPrintStep TReportPreviewDialog::printOnSettledPaper(
+    const TPrintDialogPaper &how)
+{
+    if (!settlePaper(how)) {
+        layOut(m_printer.pageLayout());
+        const QString paper = m_laidOut.pageSize().name();
+        // The pages chosen were numbered on the old paper.
+        if (m_printer.printRange() != QPrinter::AllPages) {
+            m_printer.setPrintRange(QPrinter::AllPages);
+            m_printer.setPageRanges(QPageRanges());
+            const qsizetype pages = m_report.PreparedPages().Pages.size();
+            Interaction::current().showMessage(
+                QStringLiteral("The report is now laid out on the printer's paper, %1, in %2 %3, "
+                               "as the preview shows. Choose the pages to print again.")
+                    .arg(paper)
+                    .arg(pages)
+                    .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
+            return TPrintStep::ChooseAgain;
+        }
+        if (!Interaction::current().confirm(
+                QStringLiteral("The report is now laid out on the printer's paper, %1, as the "
+                               "preview shows. Print it?")
+                    .arg(paper)))
+            return TPrintStep::Stopped;
+    }
+    PrintReport(m_report.PreparedPages(), m_printer, m_pages->currentPage());
+    return TPrintStep::Printed;
 }
 
 // Qt's print dialog puts a system printer back on its default paper, whatever was chosen in
 // Page Setup; the user may also choose other paper in it, or another printer.
-bool TReportPreviewDialog::settlePaper()
+bool TReportPreviewDialog::settlePaper(const TPrintDialogPaper &how)
 {
     const QPageSize printerDefault = QPrinterInfo(m_printer).defaultPageSize();
-    switch (PaperAfterPrintDialog(m_laidOut, m_printer.pageLayout(), printerDefault)) {
+    switch (PaperAfterPrintDialog(m_laidOut, m_printer.pageLayout(), printerDefault, how)) {
     case TPaperAfterPrintDialog::Unchanged:
         return true;
     case TPaperAfterPrintDialog::RestoreReportPaper:
-        if (putPaper(m_printer, m_laidOut))
-            return true;
-        break;
+        return putPaper(m_printer, m_laidOut);
     case TPaperAfterPrintDialog::LayOutAgain:
         break;
     }
-    layOut(m_printer.pageLayout());
-    return Interaction::current().confirm(
-        QStringLiteral("The report is now laid out on the printer's paper, %1, as the preview "
-                       "shows. Print it?")
-            .arg(m_laidOut.pageSize().name()));
+    return false;
 }
 
 void TReportPreviewDialog::ExportPdf()
 {
-    const QString proposed = m_report.DocumentName.isEmpty()
-                                 ? QStringLiteral("Report.pdf")
-                                 : m_report.DocumentName + QStringLiteral(".pdf");
     const auto fileName = Interaction::current().saveFileName(
-        {proposed, tr("PDF Files (*.pdf)"), QStringLiteral("pdf")});
+        {PdfFileNameFor(m_report.DocumentName), tr("PDF Files (*.pdf)"), QStringLiteral("pdf")});
     if (!fileName)
         return;
     RunGuarded([&] {

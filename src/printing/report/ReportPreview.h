@@ -1,7 +1,10 @@
 // The report engine's preview window: the prepared pages as the printer they print to will
 // print them, with Print, Page Setup, Export PDF, zoom and page navigation. Built from Qt's
-// public print classes only.
+// public print classes; of the print dialog's insides it only asks whether its Properties were
+// accepted (ReportPreview.cpp).
 #pragma once
+
+#include "printing/report/ReportPrint.h"
 
 #include <QDialog>
 #include <QPageLayout>
@@ -28,7 +31,9 @@ public:
     // Page Setup: the report is laid out again on the paper and orientation chosen.
     void PageSetup();
     // The print dialog, then the job on the paper the preview shows; closes the preview once
-    // the job is out.
+    // the job is out (CUPS has taken it, or the PDF file is written). When the paper changed
+    // in the dialog, the report is laid out again and shown first: the user confirms, or
+    // chooses the pages again if a range was chosen on the old pages.
     void Print();
     // Asks for a file name and writes the prepared pages there as PDF.
     void ExportPdf();
@@ -38,8 +43,10 @@ private:
     void layOut(const QPageLayout &layout);
     void paintPreview(QPrinter *printer);
     void showPageNumber();
-    // Settles the paper the print dialog left: true when the job may go on that paper.
-    bool settlePaper();
+    enum class TPrintStep { Printed, Stopped, ChooseAgain };
+    TPrintStep printOnSettledPaper(const TPrintDialogPaper &how);
+    // True when the printer is on the paper the report is laid out on, or was put back on it.
+    bool settlePaper(const TPrintDialogPaper &how);
 
     TReport &m_report;
     QPrinter m_printer;
