@@ -1,22 +1,29 @@
-// The print wizard from the keyboard, through the shown and active window: Return and Esc, and
-// Tab into a group of radio buttons.
+// The print wizard and its preview from the keyboard, through the shown and active windows:
+// Return and Esc, Tab into a group of radio buttons, and a preview whose tool bar shows every
+// button.
 #include "ScriptedInteraction.h"
 #include "TestRegisterContext.h"
 
 #include "printing/PrintSettings.h"
 #include "printing/frmReportDlgu.h"
+#include "printing/report/ReportPreview.h"
 #include "settings/PrefsIniFile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -51,6 +58,7 @@ private slots:
     void escClosesAndStores();
     void tabEntersGroupOnTickedButton_data();
     void tabEntersGroupOnTickedButton();
+    void previewToolBarShowsEveryButton();
 
 private:
     // A wizard opened as the Print command opens it, shown and active, the focus where it
@@ -231,6 +239,49 @@ void tst_WizardKeys::tabEntersGroupOnTickedButton()
         press(Qt::Key_Backtab);
     }
     QCOMPARE(focusName(), entered);
+}
+
+// Catches a preview that opens narrower than its tool bar, hiding Last Page and the buttons
+// after it behind the overflow arrow, or a page number that outgrows it while paging.
+void tst_WizardKeys::previewToolBarShowsEveryButton()
+{
+    addRows(400); // pages into two digits
+    context->Settings().WriteInteger(PrintSection, "Choose", 1);
+    TfrmReportDlg *w = openWizard();
+    QVERIFY(w);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    QStringList hidden;
+    int pageCount = 0;
+    interaction->dialogAnswers.enqueue([&](QDialog &dialog) {
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            return int(QDialog::Rejected);
+        auto *preview = qobject_cast<TReportPreviewDialog *>(&dialog);
+        auto *toolBar = dialog.findChild<QToolBar *>();
+        const auto collectHidden = [&] {
+            for (QAction *action : toolBar->actions()) {
+                const QWidget *shown = toolBar->widgetForAction(action);
+                if (!shown || !shown->isVisible())
+                    hidden << action->objectName();
+            }
+            const auto *extension = toolBar->findChild<QToolButton *>("qt_toolbar_ext_button");
+            if (extension && extension->isVisible())
+                hidden << "overflow arrow";
+            const auto *pageNumber = toolBar->findChild<QLabel *>("lblPageNumber");
+            if (pageNumber->width() < pageNumber->sizeHint().width())
+                hidden << pageNumber->text();
+        };
+        collectHidden();
+        dialog.findChild<QAction *>("actLastPage")->trigger();
+        pageCount = preview->Pages().pageCount();
+        collectHidden();
+        return int(QDialog::Accepted);
+    });
+    press(Qt::Key_Return);
+    QCOMPARE(interaction->log, QStringList{"dialog: TReportPreviewDialog"});
+    QVERIFY2(pageCount >= 10, qPrintable(QString::number(pageCount)));
+    QCOMPARE(hidden, QStringList());
 }
 
 QTEST_MAIN(tst_WizardKeys)
