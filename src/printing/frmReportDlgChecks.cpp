@@ -18,7 +18,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyleOption>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,10 +43,25 @@ TCheckDetails checkDetailsOf(const TfrmReportDlg &wizard)
     return details;
 }
 
-// Copies the marked checks into tblCheck and shows them in the layout; without a marked check
-// it says so and shows nothing.
+// Why the list has nothing to tick: the register holds no check, or the blank-check run has no
+// number to start from or no length.
+QString emptyCheckListMessage(const TfrmReportDlg &wizard)
+{
+    if (wizard.chkPrintBlankChecks->isChecked())
+        return QStringLiteral("There are no blank checks to print. Enter a starting check number "
+                              "and a number of checks other than 0.");
+    return QStringLiteral("The register has no checks to print. Checks are the transactions "
+                          "whose pay type is a check number.");
+}
+
+// Copies the marked checks into tblCheck and shows them in the layout. An empty list, or one
+// without a marked check, is said so and nothing is shown.
 void previewChecks(TfrmReportDlg &wizard, TCheckLayout layout)
 {
+    if (wizard.tblRegister->IsEmpty()) {
+        Interaction::current().showError(emptyCheckListMessage(wizard));
+        return;
+    }
     const TCheckDetails details = checkDetailsOf(wizard);
     if (!FillCheckTable(*wizard.tblRegister, *wizard.tblCheck, details.RoutingNumber,
                         details.AccountNumber)) {
@@ -55,6 +73,19 @@ void previewChecks(TfrmReportDlg &wizard, TCheckLayout layout)
     BuildCheckReport(wizard.frxReport1, layout, *wizard.frxDBDataset1, details);
     wizard.frxReport1.DocumentName = PrintDocumentName(QStringLiteral("Checks"));
     ShowReport(wizard.frxReport1, &wizard);
+}
+
+// The width the column's title needs, whole and beside the sort arrow, at the header's font.
+int titleWidth(const QHeaderView &header, int column)
+{
+    QStyleOptionHeader title;
+    title.initFrom(&header);
+    title.orientation = Qt::Horizontal;
+    title.section = column;
+    title.text = CheckListModel::Title(column);
+    title.sortIndicator = QStyleOptionHeader::SortDown;
+    return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &title, QSize(), &header)
+        .width();
 }
 
 void showSortIndicator(QHeaderView &header, const CheckListModel &model)
@@ -73,8 +104,10 @@ void TfrmReportDlg::SetupCheckList()
     gridRegister->setModel(model);
     QHeaderView *header = gridRegister->horizontalHeader();
     header->setSectionsClickable(true);
-    for (int column = 0; column < CheckListModel::ColumnCount; ++column)
-        gridRegister->setColumnWidth(column, CheckListModel::DefaultWidth(column));
+    for (int column = 0; column < CheckListModel::ColumnCount; ++column) {
+        gridRegister->setColumnWidth(
+            column, std::max(CheckListModel::DefaultWidth(column), titleWidth(*header, column)));
+    }
 
     // A title click sorts the list ascending by that column.
     connect(header, &QHeaderView::sectionClicked, this,

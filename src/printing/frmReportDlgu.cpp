@@ -12,6 +12,8 @@
 #include "widgets/CalendarEdit.h"
 #include "widgets/ColorComboBox.h"
 #include "widgets/ControlLabels.h"
+#include "widgets/ItemViewKeyboard.h"
+#include "widgets/RadioGroupTabStop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -135,6 +138,11 @@ TfrmReportDlg::TfrmReportDlg(QWidget *mainWindow, QWidget *parent)
     tabsPrint = place(new QStackedWidget(this), 0, 0, 764, 385);
     btnBack = place(new QPushButton(QStringLiteral("Back"), this), 544, 408, 80, 22);
     btnNext = place(new QPushButton(QStringLiteral("Next"), this), 656, 408, 80, 22);
+    // As in Qt's dialogs and wizards: Return presses Next (or Finish), or Back while Back has
+    // the focus, which then shows as the default button in Next's place.
+    btnNext->setDefault(true);
+    btnBack->setAutoDefault(true);
+    btnBack->installEventFilter(this);
     BuildChoosePage();
     BuildReportsPage();
     BuildChecksPage();
@@ -183,6 +191,7 @@ void TfrmReportDlg::BuildChoosePage()
     group->addButton(rbChecks);
     group->addButton(rbReports);
     rbReports->setChecked(true);
+    KeepTabStopOnChecked(*group);
 }
 
 void TfrmReportDlg::BuildReportsPage()
@@ -200,6 +209,7 @@ void TfrmReportDlg::BuildReportsPage()
     rbPayeeExpenseReport = buttons[2];
     rbMemoIncomeReport = buttons[3];
     rbMemoExpenseReport = buttons[4];
+    KeepTabStopOnChecked(*grpReports);
 }
 
 void TfrmReportDlg::BuildDateRangePage()
@@ -232,6 +242,7 @@ void TfrmReportDlg::BuildChecksPage()
     rbBusiness3PerPage = buttons[3];
     rbWallet3PerPage = buttons[4];
     rbWallet3PerPage->setVisible(false);
+    KeepTabStopOnChecked(*grpChecks);
 }
 
 void TfrmReportDlg::BuildCheckDetailsPage()
@@ -292,6 +303,9 @@ void TfrmReportDlg::BuildChooseChecksPage()
     gridRegister->setGeometry(0, 0, tabsPrint->width(), tabsPrint->height());
     gridRegister->verticalHeader()->hide();
     gridRegister->horizontalHeader()->setSectionsMovable(true);
+    // Every title would turn bold with the selected row, which spans them all, and outgrow its
+    // column.
+    gridRegister->horizontalHeader()->setHighlightSections(false);
     gridRegister->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridRegister->setWordWrap(false);
     gridRegister->setTextElideMode(Qt::ElideRight);
@@ -299,6 +313,8 @@ void TfrmReportDlg::BuildChooseChecksPage()
     gridRegister->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     gridRegister->setStyleSheet(QStringLiteral("QTableView { gridline-color: slategray; }"));
     gridRegister->setContextMenuPolicy(Qt::ActionsContextMenu);
+    FrameCurrentCell(*gridRegister);
+    OpenContextMenuFromKeyboard(*gridRegister);
     miCheckAllPrint = new QAction(QStringLiteral("Check All Print"), gridRegister);
     miUncheckAllPrint = new QAction(QStringLiteral("Uncheck All Print"), gridRegister);
     gridRegister->addActions({miCheckAllPrint, miUncheckAllPrint});
@@ -320,6 +336,34 @@ void TfrmReportDlg::closeEvent(QCloseEvent *event)
 {
     RunGuarded([this] { FormClose(); });
     event->accept();
+}
+
+// Return and Enter come here when the focused control has no use of its own for them (a line
+// edit, a radio button, the check list); the info memos keep them for their line breaks.
+void TfrmReportDlg::keyPressEvent(QKeyEvent *event)
+{
+    const bool plainEnter = !event->modifiers()
+                            || (event->modifiers() == Qt::KeypadModifier
+                                && event->key() == Qt::Key_Enter);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plainEnter) {
+        if (btnNext->isVisible() && btnNext->isEnabled())
+            btnNext->click();
+        return;
+    }
+    // Esc closes the wizard as its close box does, storing the settings.
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TfrmReportDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == btnBack
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        btnNext->setDefault(event->type() == QEvent::FocusOut);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmReportDlg::FormClose()

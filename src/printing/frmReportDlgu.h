@@ -116,6 +116,9 @@ public:
 protected:
     // Writes the settings; the window is only hidden and lives until the program ends.
     void closeEvent(QCloseEvent *event) override;
+    // Return presses Next (Finish), Esc closes the wizard.
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();

@@ -15,7 +15,13 @@ TableViewCursor::TableViewCursor(QTableView &view, MemTableModel &model)
     // selection.
     connect(&model, &QAbstractItemModel::rowsInserted, this, &TableViewCursor::Follow);
     connect(&model, &QAbstractItemModel::rowsRemoved, this, &TableViewCursor::Follow);
-    connect(&model, &QAbstractItemModel::rowsMoved, this, &TableViewCursor::Follow);
+    connect(&model, &QAbstractItemModel::rowsMoved, this, [this] {
+        Follow();
+        // A row that moved to its place in the order (say by a new check number) stays in
+        // view. The view scrolls once the event that moved it is through: a click that ended
+        // the edit must land on the row under the pointer when it was pressed.
+        QMetaObject::invokeMethod(this, &TableViewCursor::ShowCurrentRow, Qt::QueuedConnection);
+    });
     connect(&model, &QAbstractItemModel::modelReset, this, &TableViewCursor::Follow);
 }
 
@@ -36,6 +42,13 @@ void TableViewCursor::Follow()
         m_view.scrollTo(target);
     }
     m_following = false;
+}
+
+void TableViewCursor::ShowCurrentRow()
+{
+    const QModelIndex current = m_view.currentIndex();
+    if (current.isValid())
+        m_view.scrollTo(current);
 }
 
 void TableViewCursor::MoveTableCursor(const QModelIndex &current)

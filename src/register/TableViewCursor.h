@@ -22,6 +22,7 @@ public:
     void Follow();
 
 private:
+    void ShowCurrentRow();
     void MoveTableCursor(const QModelIndex &current);
 
     QTableView &m_view;

@@ -4,6 +4,7 @@
 #include "TestRegisterContext.h"
 #include "WindowTimeout.h"
 
+#include "printing/CheckListModel.h"
 #include "printing/PrintSettings.h"
 #include "printing/frmReportDlgu.h"
 #include "printing/report/ReportPreview.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyleOption>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QtTest>
@@ -41,7 +43,13 @@ private slots:
     void topMarginKeepsChecksOnThePage_data();
     void topMarginKeepsChecksOnThePage();
     void titleClickSorts();
+    void titlesShowWhole();
     void gridEdits();
+    void editedNumberStaysInView_data();
+    void editedNumberStaysInView();
+    void keyboardOnList();
+    void emptyListSaysWhy_data();
+    void emptyListSaysWhy();
 
 private:
     // A wizard on the choose-checks page, its list built by Next.
@@ -51,6 +59,23 @@ private:
         wizard->rbChecks->setChecked(true);
         wizard->tabsPrint->setCurrentWidget(wizard->tabCheckDetails);
         wizard->btnNext->click();
+        return wizard;
+    }
+    // The same, shown and active: the user clicks into the details and presses Return, which
+    // builds the list and puts the focus on it.
+    std::unique_ptr<TfrmReportDlg> shownWizardOnCheckList()
+    {
+        auto wizard = std::make_unique<TfrmReportDlg>(&mainWindow);
+        wizard->rbChecks->setChecked(true);
+        wizard->tabsPrint->setCurrentWidget(wizard->tabCheckDetails);
+        wizard->show();
+        wizard->activateWindow();
+        if (!QTest::qWaitForWindowActive(wizard.get()))
+            return nullptr;
+        QTest::mouseClick(wizard->edtRoutingNumber, Qt::LeftButton);
+        QTest::keyClick(wizard->edtRoutingNumber, Qt::Key_Return);
+        if (QApplication::focusWidget() != wizard->gridRegister)
+            return nullptr;
         return wizard;
     }
     // Answers the next preview, keeping the number of pages it shows.
@@ -118,7 +143,9 @@ void tst_CheckWizard::registerListOnNext()
     }
     QCOMPARE(titles, QStringList({"Date", "Check No.", "Payee", "Memo", "Amount", "Cleared",
                                   "Print"}));
-    QCOMPARE(widths, QList<int>({100, 99, 150, 150, 100, 60, 60}));
+    const QList<int> designed{100, 99, 150, 150, 100, 60, 60};
+    for (int column = 0; column < designed.size(); ++column)
+        QVERIFY2(widths[column] >= designed[column], qPrintable(titles[column]));
     QCOMPARE(model->index(0, 1).data().toString(), QString("101"));
     QCOMPARE(model->index(2, 2).data().toString(), QString("C"));
     QCOMPARE(wizard->gridRegister->currentIndex().row(), 0);
@@ -350,6 +377,33 @@ void tst_CheckWizard::titleClickSorts()
     QCOMPARE(header->sortIndicatorSection(), 2);
 }
 
+// Catches a title cut short ("Clearec") at the grid's font, as the header paints it with rows
+// selected and the sort arrow beside it.
+void tst_CheckWizard::titlesShowWhole()
+{
+    addCheck("101", "A", 1);
+    auto wizard = shownWizardOnCheckList();
+    QVERIFY(wizard);
+    QTableView *grid = wizard->gridRegister;
+    QHeaderView *header = grid->horizontalHeader();
+    QVERIFY(grid->selectionModel()->isRowSelected(0));
+    QFont font = header->font();
+    font.setBold(header->highlightSections()); // titles over the selected row go bold
+    const QFontMetrics metrics(font);
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        QStyleOptionHeader title;
+        title.initFrom(header);
+        title.state |= QStyle::State_Horizontal;
+        title.rect = QRect(0, 0, header->sectionSize(column), header->height());
+        title.sortIndicator = QStyleOptionHeader::SortDown;
+        const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &title, header);
+        const QString text = grid->model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(metrics.horizontalAdvance(text) <= label.width(), qPrintable(text));
+    }
+    // The list still fits its page side by side.
+    QVERIFY(header->length() <= grid->viewport()->width());
+}
+
 // Catches a grid whose edits do not reach the list, or that fails when an edited number moves
 // the row to its place while the editor closes.
 void tst_CheckWizard::gridEdits()
@@ -377,6 +431,167 @@ void tst_CheckWizard::gridEdits()
     QCOMPARE(model->index(0, 6).data(Qt::CheckStateRole), QVariant(Qt::Checked));
     QCOMPARE(model->index(1, 6).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
     QVERIFY(interaction->log.isEmpty());
+}
+
+void tst_CheckWizard::editedNumberStaysInView_data()
+{
+    QTest::addColumn<QString>("ending"); // how the edit ends
+    QTest::addColumn<QString>("current"); // check number of the row then current
+    QTest::newRow("Return") << "Return" << "2103";
+    QTest::newRow("Tab") << "Tab" << "2103";
+    // A click on another row ends the edit too, and that row is the one the user chose.
+    QTest::newRow("click on first row") << "click" << "101";
+}
+
+// Catches an edited check number whose row moves to its place in the order out of view, or
+// leaves nothing selected; and a click that ends the edit landing on a row scrolled under it.
+void tst_CheckWizard::editedNumberStaysInView()
+{
+    QFETCH(QString, ending);
+    QFETCH(QString, current);
+    for (int number = 101; number <= 140; ++number)
+        addCheck(QString::number(number), QString("P%1").arg(number), 1);
+    auto wizard = shownWizardOnCheckList();
+    QVERIFY(wizard);
+    QTableView *grid = wizard->gridRegister;
+    QAbstractItemModel *model = grid->model();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(grid->currentIndex().data().toString(), QString("103"));
+    const QPoint firstRow = grid->visualRect(model->index(0, 2)).center();
+
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != grid);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "2103");
+    if (ending == "click")
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, firstRow);
+    else
+        QTest::keyClick(editor, ending == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
+
+    QTRY_COMPARE(model->index(model->rowCount() - 1, 1).data().toString(), QString("2103"));
+    QTest::qWait(0); // the view scrolls once the edit is through
+    QApplication::processEvents();
+    const QModelIndex at = grid->currentIndex();
+    QCOMPARE(model->index(at.row(), 1).data().toString(), current);
+    QCOMPARE(grid->selectionModel()->selectedRows(), QModelIndexList{model->index(at.row(), 0)});
+    QVERIFY(grid->viewport()->rect().contains(grid->visualRect(at)));
+    QCOMPARE(wizard->tblRegister->RecNo(), at.row() + 1);
+    QVERIFY(interaction->log.isEmpty()); // Return ended the edit, it did not run Finish
+    QVERIFY(wizard->isVisible());
+}
+
+// Catches a current cell the user cannot see on the selected row, Right and Space that do not
+// tick Print there, a context menu that Shift+F10 or the Menu key do not open, and an Esc in
+// the number editor that closes the wizard instead of the editor.
+void tst_CheckWizard::keyboardOnList()
+{
+    addCheck("101", "A", 1);
+    addCheck("102", "B", 2);
+    auto wizard = shownWizardOnCheckList();
+    QVERIFY(wizard);
+    QTableView *grid = wizard->gridRegister;
+    QAbstractItemModel *model = grid->model();
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Down);
+    for (int i = 0; i < CheckListModel::ColPrint; ++i)
+        QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(grid->currentIndex(), model->index(1, CheckListModel::ColPrint));
+
+    // The current cell is framed: its top edge stands out from the same place in the cell
+    // beside it, which draws alike (a check box on the selected row). The style's own frame,
+    // a shade off the selection, cannot be told from it.
+    const QImage shown = grid->viewport()->grab().toImage();
+    const QRect print = grid->visualRect(grid->currentIndex());
+    const QRect cleared = grid->visualRect(model->index(1, CheckListModel::ColCleared));
+    const int dx = print.width() / 2;
+    const int contrast = qGray(shown.pixel(print.left() + dx, print.top() + 1))
+                         - qGray(shown.pixel(cleared.left() + dx, cleared.top() + 1));
+    QVERIFY2(std::abs(contrast) >= 64, qPrintable(QString::number(contrast)));
+
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(model->index(1, CheckListModel::ColPrint).data(Qt::CheckStateRole),
+             QVariant(Qt::Checked));
+    QCOMPARE(model->index(0, CheckListModel::ColPrint).data(Qt::CheckStateRole),
+             QVariant(Qt::Unchecked));
+
+    // The menu opens at the current cell (moved only to stay on the screen); Down and Return
+    // choose from it.
+    const auto chooseFromMenu = [grid](int downs, QRect &openedAt) {
+        QTimer::singleShot(0, grid, [downs, &openedAt] {
+            QWidget *menu = QApplication::activePopupWidget();
+            if (!menu)
+                return;
+            openedAt = menu->geometry();
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    };
+    const QPoint cellCentre = grid->viewport()->mapToGlobal(print.center());
+    QRect openedAt;
+    chooseFromMenu(1, openedAt);
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(openedAt.contains(cellCentre));
+    QCOMPARE(model->index(0, CheckListModel::ColPrint).data(Qt::CheckStateRole),
+             QVariant(Qt::Checked));
+    openedAt = {};
+    chooseFromMenu(2, openedAt);
+    QTest::keyClick(grid, Qt::Key_Menu);
+    QVERIFY(openedAt.contains(cellCentre));
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(model->index(row, CheckListModel::ColPrint).data(Qt::CheckStateRole),
+                 QVariant(Qt::Unchecked));
+    }
+
+    // The offscreen platform leaves no window active after a popup; a desktop gives the
+    // wizard back its activation.
+    wizard->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(wizard.get()));
+    QCOMPARE(QApplication::focusWidget(), grid);
+    grid->setCurrentIndex(model->index(0, CheckListModel::ColCheckNo));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != grid);
+    QTest::keyClicks(editor, "9");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    QVERIFY(wizard->isVisible());
+    QCOMPARE(model->index(0, CheckListModel::ColCheckNo).data().toString(), QString("101"));
+    QVERIFY(interaction->log.isEmpty());
+}
+
+void tst_CheckWizard::emptyListSaysWhy_data()
+{
+    QTest::addColumn<bool>("blank");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("register without checks")
+        << false
+        << "The register has no checks to print. Checks are the transactions whose pay type "
+           "is a check number.";
+    QTest::newRow("no blank checks")
+        << true
+        << "There are no blank checks to print. Enter a starting check number and a number of "
+           "checks other than 0.";
+}
+
+// Catches Finish asking for a tick on a list that has no row to tick.
+void tst_CheckWizard::emptyListSaysWhy()
+{
+    QFETCH(bool, blank);
+    QFETCH(QString, message);
+    addCheck("", "Income", 0);
+    addCheck("ATM", "Cash", 20);
+    addCheck("Void 104", "Voided", 0);
+    context->Settings().WriteBool(PrintSection, "PrintBlankChecks", blank);
+    context->Settings().WriteInteger(PrintSection, "NumberofChecks", 0);
+    auto wizard = wizardOnCheckList();
+    QCOMPARE(wizard->gridRegister->model()->rowCount(), 0);
+    wizard->btnNext->click();
+    QCOMPARE(interaction->log, QStringList{"error: " + message});
+    QCOMPARE(wizard->tabsPrint->currentWidget(), wizard->tabChooseChecks);
 }
 
 QTEST_MAIN(tst_CheckWizard)

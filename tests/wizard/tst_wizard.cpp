@@ -243,8 +243,9 @@ void tst_Wizard::pageGraph()
           {back, w->tabCheckDetails, true, "Next"},
           {back, w->tabChecks, true, "Next"},
           {back, w->tabChoose, false, "Next"}});
-    // Finish on an empty check list says that no check is marked, and shows nothing.
-    QCOMPARE(interaction->log, QStringList{"error: You must check at least one Print checkbox."});
+    // Finish on an empty check list says that the register has no checks, and shows nothing.
+    QCOMPARE(interaction->log.size(), 1);
+    QVERIFY(interaction->log.first().startsWith("error: The register has no checks to print."));
     interaction->log.clear();
 }
 

@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -65,6 +66,11 @@ QAction *addNamedAction(QToolBar *toolBar, const QString &name, const QString &t
     return action;
 }
 
+QString pageNumberText(int page, int pageCount)
+{
+    return TReportPreviewDialog::tr("Page %1 of %2").arg(page).arg(pageCount);
+}
+
 } // namespace
 
 TReportPreviewDialog::TReportPreviewDialog(TReport &report, QWidget *parent)
@@ -95,7 +101,8 @@ TReportPreviewDialog::TReportPreviewDialog(TReport &report, QWidget *parent)
     layout->addWidget(m_pages);
     // Reports open at the page's width, so their lines read at full size.
     m_pages->fitToWidth();
-    resize(900, 700);
+    // Wide enough for the whole tool bar: no command hides behind its overflow arrow.
+    resize(std::max(900, layout->sizeHint().width()), 700);
 }
 
 void TReportPreviewDialog::addToolBar()
@@ -130,21 +137,36 @@ void TReportPreviewDialog::addToolBar()
         };
     };
     const QStyle *look = style();
-    connect(addNamedAction(toolBar, QStringLiteral("actFirstPage"), tr("First Page"),
-                      look->standardIcon(QStyle::SP_MediaSkipBackward)),
+    // The page buttons show their icons only, named by their tool tips, so that they fit
+    // beside the commands.
+    const auto addPageButton = [toolBar](const QString &name, const QString &text,
+                                         const QIcon &icon) {
+        QAction *action = addNamedAction(toolBar, name, text, icon);
+        if (auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        return action;
+    };
+    connect(addPageButton(QStringLiteral("actFirstPage"), tr("First Page"),
+                          look->standardIcon(QStyle::SP_MediaSkipBackward)),
             &QAction::triggered, this, goTo([](int) { return 1; }));
-    connect(addNamedAction(toolBar, QStringLiteral("actPreviousPage"), tr("Previous Page"),
-                      look->standardIcon(QStyle::SP_MediaSeekBackward)),
+    connect(addPageButton(QStringLiteral("actPreviousPage"), tr("Previous Page"),
+                          look->standardIcon(QStyle::SP_MediaSeekBackward)),
             &QAction::triggered, this, goTo([](int page) { return page - 1; }));
     m_pageNumber = new QLabel(toolBar);
     m_pageNumber->setObjectName(QStringLiteral("lblPageNumber"));
     m_pageNumber->setContentsMargins(8, 0, 8, 0);
+    // Room for the longest page number from the start, so the tool bar never outgrows the
+    // window while the user pages through.
+    const int pageCount = std::max(int(m_report.PreparedPages().Pages.size()), 1);
+    m_pageNumber->setMinimumWidth(
+        m_pageNumber->fontMetrics().horizontalAdvance(pageNumberText(pageCount, pageCount))
+        + m_pageNumber->contentsMargins().left() + m_pageNumber->contentsMargins().right());
     toolBar->addWidget(m_pageNumber);
-    connect(addNamedAction(toolBar, QStringLiteral("actNextPage"), tr("Next Page"),
-                      look->standardIcon(QStyle::SP_MediaSeekForward)),
+    connect(addPageButton(QStringLiteral("actNextPage"), tr("Next Page"),
+                          look->standardIcon(QStyle::SP_MediaSeekForward)),
             &QAction::triggered, this, goTo([](int page) { return page + 1; }));
-    connect(addNamedAction(toolBar, QStringLiteral("actLastPage"), tr("Last Page"),
-                      look->standardIcon(QStyle::SP_MediaSkipForward)),
+    connect(addPageButton(QStringLiteral("actLastPage"), tr("Last Page"),
+                          look->standardIcon(QStyle::SP_MediaSkipForward)),
             &QAction::triggered, this, goTo([this](int) { return m_pages->pageCount(); }));
     // Scrolling through the pages changes the current one too.
     connect(m_pages, &QPrintPreviewWidget::previewChanged, this,
@@ -153,8 +175,7 @@ void TReportPreviewDialog::addToolBar()
 
 void TReportPreviewDialog::showPageNumber()
 {
-    m_pageNumber->setText(
-        tr("Page %1 of %2").arg(m_pages->currentPage()).arg(m_pages->pageCount()));
+    m_pageNumber->setText(pageNumberText(m_pages->currentPage(), m_pages->pageCount()));
 }
 
 void TReportPreviewDialog::PageSetup()
