@@ -5,7 +5,6 @@
 #include "PrivateHome.h"
 #include "RegisterFiles.h"
 #include "ScriptedInteraction.h"
-#include "platform/ApplicationDelegate.h"
 #include "ui/RegisterGrid.h"
 #include "ui/frmMainu.h"
 
@@ -48,7 +47,10 @@ public:
     }
 
     // Runs the event loop until every queued file-open request has been handled.
-    static void handleFileRequests() { QTRY_VERIFY(!FileOpenRequestsPending()); }
+    void handleFileRequests() const
+    {
+        QTRY_VERIFY(!window->ApplicationDelegate().RequestsPending());
+    }
 
     QString path(const QString &name) const { return home.path() + QLatin1Char('/') + name; }
 

@@ -6,15 +6,28 @@
 #include "ModalAnswers.h"
 #include "PrivateHome.h"
 #include "RegisterFiles.h"
-#include "platform/ApplicationDelegate.h"
 #include "ui/ProgramStart.h"
 #include "ui/QtInteraction.h"
 #include "ui/frmMainu.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+
+// Runs answer in a modal dialog. A check that fails in there only leaves answer, with the
+// dialog still open and the test waiting in its loop: the dialog is then closed, so the test
+// goes on to report the failure.
+inline ModalAnswers::Answer Checked(ModalAnswers::Answer answer)
+{
+    return [answer](QWidget &dialog) {
+        const QPointer<QWidget> shown(&dialog);
+        answer(dialog);
+        if (QTest::currentTestFailed() && shown && shown->isVisible())
+            shown->close();
+    };
+}
 
 class StartupFixture
 {
@@ -45,9 +58,9 @@ public:
     QString path(const QString &name) const { return home.path() + QLatin1Char('/') + name; }
 
     // Runs the event loop until every queued file-open request has been handled.
-    static void handleFileRequests()
+    void handleFileRequests() const
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!FileOpenRequestsPending(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().ApplicationDelegate().RequestsPending(), 30000);
     }
 
     PrivateHome home;
