@@ -32,7 +32,8 @@ HandOverRequest::HandOverRequest(QLocalSocket *socket, bool taking, QObject *par
         Finish();
     });
     m_limit.start(kLimitMs);
-    Receive();
+    // What the socket holds already gives no further readyRead; the owner connects first.
+    QMetaObject::invokeMethod(this, &HandOverRequest::Receive, Qt::QueuedConnection);
 }
 
 void HandOverRequest::SetTaking(bool taking)
@@ -45,6 +46,7 @@ void HandOverRequest::SetTaking(bool taking)
             Settle();
     } else if (m_request && !m_confirmed) {
         Confirm();
+        TakeCommit();
     }
 }
 
@@ -71,13 +73,17 @@ void HandOverRequest::Receive()
         m_limit.stop();
         if (m_taking)
             Confirm();
+    }
+    TakeCommit();
+}
+
+void HandOverRequest::TakeCommit()
+{
+    if (m_finished || !m_confirmed || m_received.size() <= m_request->size)
         return;
-    }
-    if (m_confirmed && m_received.size() > m_request->size) {
-        if (m_received.at(m_request->size) == kCommit)
-            emit committed(m_request->paths);
-        Finish();
-    }
+    if (m_received.at(m_request->size) == kCommit)
+        emit committed(m_request->paths);
+    Finish();
 }
 
 void HandOverRequest::Confirm()
@@ -85,7 +91,8 @@ void HandOverRequest::Confirm()
     m_confirmed = true;
     m_socket->putChar(kConfirm);
     m_socket->flush();
-    m_limit.start(kLimitMs);
+    if (!m_finished) // a start that has gone is seen at once
+        m_limit.start(kLimitMs);
 }
 
 void HandOverRequest::Settle()

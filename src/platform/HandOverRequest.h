@@ -31,6 +31,7 @@ signals:
 private:
     void Receive();
     void Confirm();
+    void TakeCommit();
     void Settle();
     void Finish();
 
