@@ -48,11 +48,14 @@ public:
     StartupFixture(const StartupFixture &) = delete;
     StartupFixture &operator=(const StartupFixture &) = delete;
 
-    // Starts the program with these command-line files.
-    void launch(const QStringList &files)
+    // Starts the program with these command-line files; true when the start made the main
+    // window (tests check it before they reach the window).
+    [[nodiscard]] bool launch(const QStringList &files)
     {
         start = std::make_unique<ProgramStart>(files, SingleInstance::DefaultServerName());
+        return start->Window() != nullptr;
     }
+    // Only once launch() has made one.
     TfrmMain &window() const { return *start->Window(); }
 
     QString path(const QString &name) const { return home.path() + QLatin1Char('/') + name; }

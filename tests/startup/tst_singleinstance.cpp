@@ -140,7 +140,7 @@ private slots:
     {
         StartupFixture f;
         WriteRegisterFile(f.path("b.pnl"), {"B1"});
-        f.launch({});
+        QVERIFY(f.launch({}));
         TfrmMain &w = f.window();
         w.tblRegister->Append();
         w.tblRegister->Post();
@@ -164,7 +164,7 @@ private slots:
     void startWithoutFilesActivates()
     {
         StartupFixture f;
-        f.launch({});
+        QVERIFY(f.launch({}));
         TfrmMain &w = f.window();
         w.showMinimized();
         QWidget elsewhere;
@@ -192,7 +192,7 @@ private slots:
             ModalAnswers::typePassword(QStringLiteral("one"))(prompt);
         });
 
-        f.launch({QStringLiteral("p1.pnl")});
+        QVERIFY(f.launch({QStringLiteral("p1.pnl")}));
         f.handleFileRequests();
 
         QCOMPARE(f.answers.shown, QStringList{"TfrmPW"});
@@ -232,9 +232,8 @@ private slots:
         Stop(ended);
 
         f.answers.answers << Checked(ModalAnswers::click(QMessageBox::Ok));
-        f.launch({QStringLiteral("a.pnl")});
+        QVERIFY(!f.launch({QStringLiteral("a.pnl")}));
         QCOMPARE(f.start->ExitCode(), std::optional<int>(1));
-        QCOMPARE(f.start->Window(), nullptr);
         QCOMPARE(f.answers.shown, QStringList{kUnanswered});
 
         QCOMPARE(::kill(first.processId(), SIGCONT), 0);
@@ -255,10 +254,9 @@ private slots:
         QVERIFY(held.tryLock(0));
         f.answers.answers << Checked(ModalAnswers::click(QMessageBox::Ok));
 
-        f.launch({QStringLiteral("a.pnl")});
+        QVERIFY(!f.launch({QStringLiteral("a.pnl")}));
 
         QCOMPARE(f.start->ExitCode(), std::optional<int>(1));
-        QCOMPARE(f.start->Window(), nullptr);
         QCOMPARE(f.answers.shown, QStringList{kUnanswered});
     }
 
@@ -314,7 +312,7 @@ private slots:
         StartupFixture f;
         const QString serverName = SingleInstance::DefaultServerName();
         const QString b = WriteRegisterFile(f.path("b.pnl"), {"B1"});
-        f.launch({});
+        QVERIFY(f.launch({}));
         TfrmMain &w = f.window();
         RegisterModified = true;
         OpenedFiles opened({b});
@@ -367,7 +365,7 @@ private slots:
         QFETCH(bool, committedFirst);
         StartupFixture f;
         const QString b = WriteRegisterFile(f.path("b.pnl"), {"B1"});
-        f.launch({});
+        QVERIFY(f.launch({}));
         TfrmMain &w = f.window();
         ScriptedStart start(SingleInstance::DefaultServerName());
         QVERIFY(start.connected());
@@ -398,7 +396,7 @@ private slots:
         QFETCH(bool, wholeRequest);
         StartupFixture f;
         const QString a = WriteRegisterFile(f.path("a.pnl"), {"A1"});
-        f.launch({});
+        QVERIFY(f.launch({}));
         ScriptedStart start(SingleInstance::DefaultServerName());
         QVERIFY(start.connected());
         const QByteArray request = HandOverProtocol::EncodeRequest({a});

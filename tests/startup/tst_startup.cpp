@@ -97,8 +97,7 @@ private slots:
             }
         }
 
-        f.launch(files);
-        QVERIFY(!f.start->ExitCode());
+        QVERIFY(f.launch(files));
         f.handleFileRequests();
 
         QCOMPARE(f.answers.shown, dialogs);
@@ -150,7 +149,7 @@ private slots:
             ModalAnswers::click(QMessageBox::Ok)(box);
         });
 
-        f.launch({"a.pnl", "gone.pnl", "b.pnl"});
+        QVERIFY(f.launch({"a.pnl", "gone.pnl", "b.pnl"}));
         f.handleFileRequests();
 
         QCOMPARE(f.answers.shown, QStringList{"QMessageBox: Cannot open \"" + f.path("gone.pnl")
@@ -167,7 +166,7 @@ private slots:
     {
         StartupFixture f;
         const QString b = WriteRegisterFile(f.path("b.pnl"), {"B1"});
-        f.launch({});
+        QVERIFY(f.launch({}));
         QString openWhileDialogOpen;
         QString passwordAtPrompt;
         f.answers.answers << Checked([&b, &openWhileDialogOpen](QWidget &dialog) {
@@ -211,7 +210,7 @@ private slots:
         QFETCH(bool, duringPrompt);
         StartupFixture f;
         const QString b = WriteRegisterFile(f.path("b.pnl"), {"B1"});
-        f.launch({});
+        QVERIFY(f.launch({}));
         TfrmMain &w = f.window();
         RegisterModified = true;
         QStringList prompts{kUntitledPrompt};
