@@ -1,67 +1,105 @@
 #include "ApplicationDelegate.h"
 
-#include "FileOpenQueue.h"
+#include "ApplicationErrors.h"
 
-#include <QCoreApplication>
 #include <QFileOpenEvent>
-#include <memory>
+#include <QGuiApplication>
 #include <stdexcept>
 
 namespace {
-
-class TApplicationDelegate2 : public QObject
-{
-public:
-    explicit TApplicationDelegate2(TOpenFileEvent onOpenFile) : FRequests(std::move(onOpenFile))
-    {
-    }
-
-    FileOpenQueue &Requests() { return FRequests; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::FileOpen)
-            return QObject::eventFilter(watched, event);
-        FRequests.Enqueue({static_cast<QFileOpenEvent *>(event)->file()});
-        return true;
-    }
-
-private:
-    FileOpenQueue FRequests;
-};
-
-std::unique_ptr<TApplicationDelegate2> InstalledDelegate;
-
+// The delegate installed on the application; it belongs to the main window.
+TApplicationDelegate2 *InstalledDelegate = nullptr;
 } // namespace
 
-void InstallApplicationDelegate2(TOpenFileEvent AOnOpenFile)
+std::unique_ptr<TApplicationDelegate2> InstallApplicationDelegate2(TOpenFileEvent AOnOpenFile)
 {
-    if (InstalledDelegate)
+    if (InstalledDelegate != nullptr)
         throw std::logic_error("Assertion failure (ApplicationDelegate: installed twice)");
-    InstalledDelegate = std::make_unique<TApplicationDelegate2>(std::move(AOnOpenFile));
+    std::unique_ptr<TApplicationDelegate2> delegate(
+        new TApplicationDelegate2(std::move(AOnOpenFile)));
+    InstalledDelegate = delegate.get();
+    return delegate;
+}
+
+TApplicationDelegate2::TApplicationDelegate2(TOpenFileEvent onOpenFile)
+    : FOnOpenFile(std::move(onOpenFile))
+{
     if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(InstalledDelegate.get());
+        app->installEventFilter(this);
 }
 
-void ReleaseApplicationDelegate2()
+TApplicationDelegate2::~TApplicationDelegate2()
 {
-    InstalledDelegate.reset();
+    if (InstalledDelegate == this)
+        InstalledDelegate = nullptr;
 }
 
-void RequestFileOpen(const QStringList &paths)
+bool TApplicationDelegate2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (InstalledDelegate)
-        InstalledDelegate->Requests().Enqueue(paths);
+    switch (event->type()) {
+    case QEvent::FileOpen:
+        RequestFileOpen({static_cast<QFileOpenEvent *>(event)->file()});
+        return true;
+    case QEvent::WindowUnblocked:
+        // A modal dialog has closed: the moment a waiting request may start.
+        ScheduleNext();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
-bool FileOpenRequestsPending()
+void TApplicationDelegate2::RequestFileOpen(const QStringList &paths)
 {
-    return InstalledDelegate && InstalledDelegate->Requests().Pending();
+    if (FClosed || paths.isEmpty())
+        return;
+    FRequests.enqueue(paths);
+    ScheduleNext();
 }
 
-void CloseFileOpenRequests()
+bool TApplicationDelegate2::BeginClosing()
 {
-    if (InstalledDelegate)
-        InstalledDelegate->Requests().Close();
+    emit closingBegun();
+    if (!RequestsPending())
+        return true;
+    emit closingCancelled();
+    return false;
+}
+
+bool TApplicationDelegate2::EndClosing(bool close)
+{
+    if (close && !RequestsPending()) {
+        FClosed = true;
+        emit closed();
+        return true;
+    }
+    emit closingCancelled();
+    return false;
+}
+
+void TApplicationDelegate2::ScheduleNext()
+{
+    if (FScheduled || FRunning || FRequests.isEmpty())
+        return;
+    FScheduled = true;
+    QMetaObject::invokeMethod(this, &TApplicationDelegate2::RunNext, Qt::QueuedConnection);
+}
+
+void TApplicationDelegate2::RunNext()
+{
+    FScheduled = false;
+    // Inside the modal loop of a prompt, of this request or of a command, nothing starts: the
+    // request waits for the loop's dialog to close.
+    if (FRunning || FRequests.isEmpty() || QGuiApplication::modalWindow() != nullptr)
+        return;
+    FRunning = true;
+    const QStringList paths = FRequests.dequeue();
+    for (const QString &path : paths) {
+        bool goOn = false;
+        if (!RunGuarded([&] { goOn = FOnOpenFile(path); }) || !goOn)
+            break;
+    }
+    FRunning = false;
+    ScheduleNext();
 }

@@ -33,8 +33,9 @@ public:
     virtual std::optional<QString> openFileName(const FileDialogRequest &request) = 0;
     // A save dialog that asks before replacing a file; nullopt when cancelled.
     virtual std::optional<QString> saveFileName(const FileDialogRequest &request) = 0;
-    // The masked password prompt; the typed text on OK, nullopt when closed any other way.
-    virtual std::optional<QString> promptPassword() = 0;
+    // The masked password prompt for the register file at path; the typed text on OK, nullopt
+    // when closed any other way.
+    virtual std::optional<QString> promptPassword(const QString &path) = 0;
     // Runs one of the program's modal dialogs; returns QDialog::Accepted or Rejected.
     virtual int execDialog(QDialog &dialog) = 0;
 

@@ -1,47 +1,36 @@
 #include "SingleInstance.h"
 
+#include "HandOverProtocol.h"
+#include "HandOverRequest.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <memory>
-#include <optional>
+#include <QThread>
 #include <unistd.h>
 
 namespace {
-constexpr char kEnd = '\0';
-constexpr char kAnswer = '\x06';
-constexpr int kConnectMs = 2000;
+using namespace HandOverProtocol;
+
 // A running program answers from its event loop; one busy loading a large register may take a
 // while.
 constexpr int kAnswerMs = 10000;
-constexpr int kLockMs = 2 * kAnswerMs;
-// Far more than any list of paths a start is given; a peer sending more is cut off.
-constexpr qsizetype kMaxRequestBytes = 1 << 20;
+// How long a start waits before it looks again for a program that hung up on it while closing.
+constexpr int kRetryMs = 50;
 
-QByteArray EncodeRequest(const QStringList &paths)
+int Remaining(const QDeadlineTimer &deadline)
 {
-    QByteArray request;
-    for (const QString &path : paths)
-        request += path.toUtf8() + kEnd;
-    return request + kEnd;
+    return static_cast<int>(deadline.remainingTime());
 }
 
-// The paths of a complete request; nullopt while its end has not arrived.
-std::optional<QStringList> DecodeRequest(const QByteArray &received)
+// A socket that no program listens on (none there, or one left by a crash) refuses at once; a
+// program that does not accept in time is there all the same.
+bool NothingListens(const QLocalSocket &socket)
 {
-    QStringList paths;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype end = received.indexOf(kEnd, from);
-        if (end < 0)
-            return std::nullopt;
-        if (end == from)
-            return paths;
-        paths << QString::fromUtf8(received.mid(from, end - from));
-        from = end + 1;
-    }
+    return socket.error() != QLocalSocket::SocketTimeoutError;
 }
 } // namespace
 
@@ -58,42 +47,78 @@ SingleInstance::SingleInstance(QString serverName, QObject *parent)
 {
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    StopServing();
+}
 
 SingleInstance::Role SingleInstance::Start(const QStringList &paths)
 {
     if (m_name.isEmpty())
         return Role::Alone;
-    QLockFile lock(m_name + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockMs))
-        return Role::Alone;
-    switch (HandOver(paths)) {
-    case HandOverResult::Answered:
-        return Role::HandedOver;
-    case HandOverResult::NoAnswer:
-        return Role::Unanswered;
-    case HandOverResult::NoServer:
-        break;
+    const QDeadlineTimer deadline(kAnswerMs);
+    for (;;) {
+        switch (HandOver(paths, deadline)) {
+        case HandOverResult::Taken:
+            return Role::HandedOver;
+        case HandOverResult::NoAnswer:
+            return Role::Unanswered;
+        case HandOverResult::HungUp:
+            // The running program is closing: soon it listens no more, and this start takes
+            // its place.
+            if (deadline.hasExpired())
+                return Role::Unanswered;
+            QThread::msleep(kRetryMs);
+            break;
+        case HandOverResult::NoServer:
+            if (const std::optional<Role> role = BecomeRunningProgram(deadline))
+                return *role;
+            break; // another start became the running program meanwhile
+        }
     }
-    // Nobody answers on a socket left by a program that crashed: it goes.
-    QLocalServer::removeServer(m_name);
-    return Listen() ? Role::Serving : Role::Alone;
 }
 
-SingleInstance::HandOverResult SingleInstance::HandOver(const QStringList &paths) const
+SingleInstance::HandOverResult SingleInstance::HandOver(const QStringList &paths,
+                                                        const QDeadlineTimer &deadline) const
 {
     QLocalSocket socket;
     socket.connectToServer(m_name);
-    if (!socket.waitForConnected(kConnectMs))
-        return HandOverResult::NoServer;
+    if (!socket.waitForConnected(Remaining(deadline)))
+        return NothingListens(socket) ? HandOverResult::NoServer : HandOverResult::NoAnswer;
     socket.write(EncodeRequest(paths));
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(kAnswerMs))
-            return HandOverResult::NoAnswer;
+    // Waiting for the confirmation sends the request too.
+    while (socket.bytesAvailable() == 0) {
+        if (!socket.waitForReadyRead(Remaining(deadline))) {
+            return socket.error() == QLocalSocket::SocketTimeoutError ? HandOverResult::NoAnswer
+                                                                      : HandOverResult::HungUp;
+        }
     }
-    if (!socket.waitForReadyRead(kAnswerMs) || socket.read(1) != QByteArray(1, kAnswer))
-        return HandOverResult::NoAnswer;
-    return HandOverResult::Answered;
+    char answer = 0;
+    if (!socket.getChar(&answer) || answer != kConfirm)
+        return HandOverResult::HungUp;
+    // The files are the running program's once the commit is written: a program that has
+    // settled this request meanwhile makes the write fail.
+    if (!socket.putChar(kCommit) || !socket.flush() || socket.bytesToWrite() > 0) {
+        socket.abort();
+        return HandOverResult::HungUp;
+    }
+    return HandOverResult::Taken;
+}
+
+std::optional<SingleInstance::Role>
+SingleInstance::BecomeRunningProgram(const QDeadlineTimer &deadline)
+{
+    // Two starts that found no program must not both listen: one at a time looks again.
+    QLockFile lock(m_name + QStringLiteral(".lock"));
+    if (!lock.tryLock(Remaining(deadline)))
+        return Role::Unanswered;
+    QLocalSocket probe;
+    probe.connectToServer(m_name);
+    if (probe.waitForConnected(Remaining(deadline)) || !NothingListens(probe))
+        return std::nullopt;
+    // Nobody answers on a socket left by a program that crashed: it goes.
+    QLocalServer::removeServer(m_name);
+    return Listen() ? Role::Serving : Role::Alone;
 }
 
 bool SingleInstance::Listen()
@@ -112,20 +137,34 @@ bool SingleInstance::Listen()
 void SingleInstance::AcceptConnections()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto received = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
-            received->append(socket->readAll());
-            const std::optional<QStringList> paths = DecodeRequest(*received);
-            if (!paths) {
-                if (received->size() > kMaxRequestBytes)
-                    socket->abort();
-                return;
-            }
-            disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-            emit filesHandedOver(*paths);
-            socket->write(QByteArray(1, kAnswer));
-            socket->disconnectFromServer();
-        });
+        auto *request = new HandOverRequest(socket, m_taking, this);
+        connect(request, &HandOverRequest::committed, this, &SingleInstance::filesHandedOver);
+        connect(request, &HandOverRequest::finished, request, &QObject::deleteLater);
     }
+}
+
+void SingleInstance::PauseConfirmations()
+{
+    SetTaking(false);
+}
+
+void SingleInstance::ResumeConfirmations()
+{
+    SetTaking(true);
+}
+
+void SingleInstance::SetTaking(bool taking)
+{
+    m_taking = taking;
+    for (HandOverRequest *request : findChildren<HandOverRequest *>(Qt::FindDirectChildrenOnly))
+        request->SetTaking(taking);
+}
+
+void SingleInstance::StopServing()
+{
+    m_taking = false;
+    if (m_server != nullptr)
+        m_server->close();
+    for (HandOverRequest *request : findChildren<HandOverRequest *>(Qt::FindDirectChildrenOnly))
+        request->HangUp();
 }

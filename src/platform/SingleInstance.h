@@ -4,16 +4,18 @@
 //
 // The socket lives in the user's runtime folder (XDG_RUNTIME_DIR, which only that user can
 // enter) and is itself open to that user only. A socket left behind by a program that crashed
-// answers nobody, and the next start takes its place. A lock file beside it keeps two starts
-// at the same moment from both becoming the running program.
+// answers nobody, and the next start takes its place. A lock file beside it lets only one start
+// at a time look for a running program and, finding none, listen in its place.
 //
-// Request: each path in UTF-8 followed by a NUL byte, then one more NUL. Answer: one ACK byte,
-// sent once the request is queued.
+// A start says it handed its files over only when the running program has them, and a start
+// that gave up has its files opened by nobody (HandOverProtocol.h).
 #pragma once
 
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
+class QDeadlineTimer;
 class QLocalServer;
 
 class SingleInstance : public QObject
@@ -35,19 +37,30 @@ public:
     explicit SingleInstance(QString serverName, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // Hands paths to the running program, or becomes it.
+    // Hands paths to the running program, or becomes it. Takes ten seconds at most.
     Role Start(const QStringList &paths);
+
+    // The running program's side. While its window is closing, a later start's request waits
+    // unconfirmed, and one confirmed but not yet committed is settled.
+    void PauseConfirmations();
+    void ResumeConfirmations();
+    // Stops listening and hangs up on every start still waiting: each goes on as if no
+    // program ran, and the first becomes the running program.
+    void StopServing();
 
 signals:
     // A later start handed these files over; none when it was started without files.
     void filesHandedOver(const QStringList &paths);
 
 private:
-    enum class HandOverResult { Answered, NoServer, NoAnswer };
-    HandOverResult HandOver(const QStringList &paths) const;
+    enum class HandOverResult { Taken, NoServer, HungUp, NoAnswer };
+    HandOverResult HandOver(const QStringList &paths, const QDeadlineTimer &deadline) const;
+    std::optional<Role> BecomeRunningProgram(const QDeadlineTimer &deadline);
     bool Listen();
     void AcceptConnections();
+    void SetTaking(bool taking);
 
     const QString m_name;
     QLocalServer *m_server = nullptr;
+    bool m_taking = true;
 };

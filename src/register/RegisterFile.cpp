@@ -55,7 +55,7 @@ bool CheckPassword(const QString &fileName)
         throwUnreadable(fileName, QStringLiteral("it is not a register file"));
 
     // A prompt closed without OK is never accepted, whatever password was set before.
-    const std::optional<QString> typed = Interaction::current().promptPassword();
+    const std::optional<QString> typed = Interaction::current().promptPassword(fileName);
     bool accepted = false;
     if (typed) {
         RegisterPassword = *typed;

@@ -2,12 +2,13 @@
 
 #include "widgets/ScreenPlacement.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmPW::TfrmPW(QWidget *parent) : QDialog(parent)
+TfrmPW::TfrmPW(const QString &path, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Password"));
+    setWindowTitle(QStringLiteral("Password - ") + QFileInfo(path).fileName());
     setFixedSize(400, 174);
 
     edtPW = new QLineEdit(this);

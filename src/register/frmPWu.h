@@ -1,5 +1,6 @@
-// The password prompt shown while a protected register file is opened: one masked box and Ok.
-// Closing it any other way than Ok gives no password.
+// The password prompt shown while a protected register file is opened: one masked box and Ok,
+// under a caption that names the file ("Password - B.pnl"), since several files may ask in
+// turn. Closing it any other way than Ok gives no password.
 #pragma once
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class TfrmPW : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfrmPW(QWidget *parent = nullptr);
+    explicit TfrmPW(const QString &path, QWidget *parent = nullptr);
 
     // The text typed, exactly as typed, once Ok closed the prompt.
     QString Password() const { return m_password; }

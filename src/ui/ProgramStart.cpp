@@ -26,10 +26,10 @@ void Activate(QWidget &window)
 
 // Each file is a request of its own, as the system sends one file-open event per file: one
 // that fails or is cancelled leaves the others to open.
-void RequestEach(const QStringList &paths)
+void RequestEach(TfrmMain &window, const QStringList &paths)
 {
     for (const QString &path : paths)
-        RequestFileOpen({path});
+        window.ApplicationDelegate().RequestFileOpen({path});
 }
 } // namespace
 
@@ -53,12 +53,20 @@ ProgramStart::ProgramStart(const QStringList &files, const QString &serverName)
     }
     m_window = std::make_unique<TfrmMain>();
     m_window->show();
-    QObject::connect(&m_instance, &SingleInstance::filesHandedOver, m_window.get(),
-                     [window = m_window.get()](const QStringList &handed) {
+    TfrmMain *window = m_window.get();
+    QObject::connect(&m_instance, &SingleInstance::filesHandedOver, window,
+                     [window](const QStringList &handed) {
                          Activate(*window);
-                         RequestEach(handed);
+                         RequestEach(*window, handed);
                      });
-    RequestEach(paths);
+    const TApplicationDelegate2 *delegate = &window->ApplicationDelegate();
+    QObject::connect(delegate, &TApplicationDelegate2::closingBegun, &m_instance,
+                     &SingleInstance::PauseConfirmations);
+    QObject::connect(delegate, &TApplicationDelegate2::closingCancelled, &m_instance,
+                     &SingleInstance::ResumeConfirmations);
+    QObject::connect(delegate, &TApplicationDelegate2::closed, &m_instance,
+                     &SingleInstance::StopServing);
+    RequestEach(*window, paths);
 }
 
 ProgramStart::~ProgramStart() = default;

@@ -1,5 +1,7 @@
 // The program's start: one running program per user session (SingleInstance.h), the main
 // window, and the files named on the command line, queued to open once the event loop runs.
+// Files that later starts hand over are queued the same way, and the window's close decides
+// whether those starts are answered, kept waiting or turned away.
 #pragma once
 
 #include "platform/SingleInstance.h"
@@ -26,7 +28,8 @@ public:
     TfrmMain *Window() const { return m_window.get(); }
 
 private:
-    SingleInstance m_instance;
     std::unique_ptr<TfrmMain> m_window;
+    // Goes before the window: no start is told its files were taken once the window has gone.
+    SingleInstance m_instance;
     std::optional<int> m_exitCode;
 };

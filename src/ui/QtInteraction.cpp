@@ -81,9 +81,9 @@ std::optional<QString> QtInteraction::saveFileName(const FileDialogRequest &requ
     return RunFileDialog(request, QFileDialog::AcceptSave);
 }
 
-std::optional<QString> QtInteraction::promptPassword()
+std::optional<QString> QtInteraction::promptPassword(const QString &path)
 {
-    TfrmPW prompt(DialogParent());
+    TfrmPW prompt(path, DialogParent());
     if (prompt.exec() != QDialog::Accepted)
         return std::nullopt;
     return prompt.Password();

@@ -3,7 +3,6 @@
 #include "frmMainu.h"
 
 #include "RegisterSnapshot.h"
-#include "platform/ApplicationDelegate.h"
 #include "platform/Interaction.h"
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
@@ -30,6 +29,14 @@ bool HasExtension(const QString &name)
 QString WithRegisterExtension(const QString &name)
 {
     return HasExtension(name) ? name : name + QLatin1Char('.') + kRegisterSuffix;
+}
+
+// A path from the command line, a second start or a drop may name no file, which the open
+// dialog never returns.
+void RequireExistingFile(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        throw PennyloftError(QStringLiteral("Cannot open \"%1\": no such file.").arg(path));
 }
 
 QStringList LocalFiles(const QMimeData *data)
@@ -121,8 +128,11 @@ void TfrmMain::actOpenExecute()
 bool TfrmMain::OpenFile(const QString &path)
 {
     GridUpdateGuard update(*this);
+    // No question about saving for a file that cannot open; and the prompt may take a while.
+    RequireExistingFile(path);
     if (!SaveChangesPrompt())
         return false;
+    RequireExistingFile(path);
     OpenRegister(path);
     return true;
 }
@@ -226,5 +236,5 @@ void TfrmMain::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     // One request of the file-open queue: the files open once the drop has finished, one after
     // another, and a failure or a cancelled save-changes prompt stops the ones after it.
-    RequestFileOpen(LocalFiles(event->mimeData()));
+    FApplicationDelegate->RequestFileOpen(LocalFiles(event->mimeData()));
 }

@@ -5,7 +5,6 @@
 #include "RegisterGrid.h"
 #include "RegisterTableModel.h"
 #include "frmAboutu.h"
-#include "platform/ApplicationDelegate.h"
 #include "platform/ApplicationErrors.h"
 #include "platform/Interaction.h"
 #include "register/MemTable.h"
@@ -52,9 +51,11 @@ QUrl TutorialAddress()
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
+TfrmMain::TfrmMain(QWidget *parent)
+    : QMainWindow(parent),
+      FApplicationDelegate(
+          InstallApplicationDelegate2([this](const QString &path) { return OpenFile(path); }))
 {
-    InstallApplicationDelegate2([this](const QString &path) { return OpenFile(path); });
     frmMain = this;
     RegisterContext::install(this);
 
@@ -89,7 +90,6 @@ TfrmMain::~TfrmMain()
         RegisterContext::install(nullptr);
     if (frmMain == this)
         frmMain = nullptr;
-    ReleaseApplicationDelegate2();
 }
 
 // --- Register context --------------------------------------------------------------------------
@@ -164,20 +164,22 @@ void TfrmMain::StoreSettings()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    // A failed or cancelled save in the prompt keeps the window open with its register.
+    // Files taken before the close, or while its prompt was open, open first: the window stays
+    // for them. A failed or cancelled save in the prompt keeps the window open too.
+    if (!FApplicationDelegate->BeginClosing()) {
+        event->ignore();
+        return;
+    }
     bool goOn = false;
     const bool ranToEnd = RunGuarded([&] {
         goOn = !RegisterModified || SaveChangesPrompt();
         if (goOn)
             StoreSettings();
     });
-    if (ranToEnd && goOn) {
+    if (FApplicationDelegate->EndClosing(ranToEnd && goOn))
         event->accept();
-        // Files handed over while the prompt was open would open after the window has gone.
-        CloseFileOpenRequests();
-    } else {
+    else
         event->ignore();
-    }
 }
 
 // --- Helpers for the commands ------------------------------------------------------------------

@@ -12,6 +12,7 @@
 //   frmMainPrint.cpp            Print
 #pragma once
 
+#include "platform/ApplicationDelegate.h"
 #include "register/RegisterContext.h"
 
 #include <QKeySequence>
@@ -35,11 +36,14 @@ class TfrmMain : public QMainWindow, public RegisterContext
     Q_OBJECT
 
 public:
-    // FormCreate: installs the file-open handler and the register context, resets the
+    // FormCreate: installs the application delegate and the register context, resets the
     // open-register state and restores the window and grid settings from the settings store.
     explicit TfrmMain(QWidget *parent = nullptr);
-    // FormDestroy: frees the settings store and releases the file-open handler.
+    // FormDestroy: frees the settings store and, after it, the application delegate.
     ~TfrmMain() override;
+
+    // Where every file-open request from outside waits for OpenFile.
+    TApplicationDelegate2 &ApplicationDelegate() const { return *FApplicationDelegate; }
 
     // --- RegisterContext --------------------------------------------------------------------
     TMemTable &Table() override;
@@ -154,6 +158,7 @@ private:
     void OpenRegister(const QString &path);
     std::optional<QString> ShowSaveDialog(const FileDialogRequest &request);
 
+    const std::unique_ptr<TApplicationDelegate2> FApplicationDelegate;
     QString FOpenDialogFileName;  // what the open dialog proposes next time
     QString FSaveDialogFileName;  // what the save dialog proposes next time
     bool FHandleDragDirectly = false;

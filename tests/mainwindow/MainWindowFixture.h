@@ -6,7 +6,6 @@
 #include "RegisterFiles.h"
 #include "ScriptedInteraction.h"
 #include "WindowTimeout.h"
-#include "platform/ApplicationDelegate.h"
 #include "ui/RegisterGrid.h"
 #include "ui/frmMainu.h"
 
@@ -49,9 +48,10 @@ public:
     }
 
     // Runs the event loop until every queued file-open request has been handled.
-    static void handleFileRequests()
+    void handleFileRequests() const
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!FileOpenRequestsPending(), WindowTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->ApplicationDelegate().RequestsPending(),
+                                 WindowTimeoutMs);
     }
 
     QString path(const QString &name) const { return home.path() + QLatin1Char('/') + name; }

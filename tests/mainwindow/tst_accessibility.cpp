@@ -39,7 +39,7 @@ std::unique_ptr<QWidget> makeWindow(const QString &name, TfrmMain &main)
     if (name == "preferences")
         return std::make_unique<TfrmPreferences>(TPreferences::Read(main.Settings()), &main);
     if (name == "password prompt")
-        return std::make_unique<TfrmPW>(&main);
+        return std::make_unique<TfrmPW>(QStringLiteral("b.pnl"), &main);
     if (name == "set password")
         return std::make_unique<TfrmEditPW>(&main);
     if (name == "print wizard")

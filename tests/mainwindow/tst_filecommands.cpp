@@ -322,12 +322,27 @@ private slots:
         QVERIFY(RegisterModified);
     }
 
-    // A failing file in a drop is shown, and the files after it are not opened.
+    void dropStopsAtFailure_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("message"); // "%" stands for its path; "" for any naming it
+        QTest::newRow("another kind of file") << "notes.txt" << "";
+        QTest::newRow("missing file") << "gone.pnl" << "Cannot open \"%\": no such file.";
+    }
+
+    // A failing file in a drop is shown, and the files after it are not opened. A missing
+    // one said nothing at all.
     void dropStopsAtFailure()
     {
+        QFETCH(QString, failing);
+        QFETCH(QString, message);
         f->writeText(QStringLiteral("notes.txt"), QStringLiteral("just some notes\n"));
-        dropFiles({f->path("b.pnl"), f->path("notes.txt"), f->path("a.pnl")});
-        QCOMPARE(f->interaction.messages().size(), 1);
+        dropFiles({f->path("b.pnl"), f->path(failing), f->path("a.pnl")});
+        const QStringList messages = f->interaction.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(f->path(failing)), qPrintable(messages.first()));
+        if (!message.isEmpty())
+            QCOMPARE(messages.first(), message.replace("%", f->path(failing)));
         QCOMPARE(RegisterFileName, f->path("b.pnl"));
         QCOMPARE(f->payees(), QStringList{"B1"});
     }

@@ -567,11 +567,12 @@ private slots:
         QCOMPARE(dialog.Password(), QStringLiteral("one"));
     }
 
-    // The prompt masks its box and gives the text exactly as typed, blanks included.
+    // The prompt masks its box and gives the text exactly as typed, blanks included; its
+    // caption names the file it asks for, without the folder.
     void passwordPrompt()
     {
-        TfrmPW prompt;
-        QCOMPARE(prompt.windowTitle(), QStringLiteral("Password"));
+        TfrmPW prompt(QStringLiteral("/some/folder/B.pnl"));
+        QCOMPARE(prompt.windowTitle(), QStringLiteral("Password - B.pnl"));
         QCOMPARE(prompt.edtPW->echoMode(), QLineEdit::Password);
         prompt.edtPW->setText(QStringLiteral(" secret "));
         prompt.btnOk->click();
@@ -605,7 +606,7 @@ private slots:
         TfrmTransaction transaction(&w);
         TfrmEdit listEditor(&w);
         TfrmPreferences preferences(TPreferences(), &w);
-        TfrmPW passwordPrompt(&w);
+        TfrmPW passwordPrompt(QStringLiteral("b.pnl"), &w);
         TfrmEditPW passwordDialog(&w);
         for (QDialog *dialog : std::initializer_list<QDialog *>{
                  &transaction, &listEditor, &preferences, &passwordPrompt, &passwordDialog}) {

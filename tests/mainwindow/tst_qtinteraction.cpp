@@ -35,19 +35,22 @@ private:
     QtInteraction interaction;
 
 private slots:
-    // The prompt must give the typed text on Ok and nothing when closed any other way.
+    // The prompt must name the file it asks for, give the typed text on Ok and nothing when
+    // closed any other way.
     void passwordPrompt()
     {
+        const QString path = QStringLiteral("/registers/B.pnl");
         WhenShown([](QDialog &dialog) {
             auto *prompt = qobject_cast<TfrmPW *>(&dialog);
             QVERIFY(prompt);
+            QCOMPARE(prompt->windowTitle(), QStringLiteral("Password - B.pnl"));
             prompt->edtPW->setText(QStringLiteral("open sesame "));
             prompt->btnOk->click();
         });
-        QCOMPARE(interaction.promptPassword(), std::optional<QString>("open sesame "));
+        QCOMPARE(interaction.promptPassword(path), std::optional<QString>("open sesame "));
 
         WhenShown([](QDialog &dialog) { dialog.close(); });
-        QCOMPARE(interaction.promptPassword(), std::nullopt);
+        QCOMPARE(interaction.promptPassword(path), std::nullopt);
     }
 
     // Yes and No must map to true and false, and CR LF must show as one line break.

@@ -6,7 +6,7 @@
 #include "ModalAnswers.h"
 #include "PrivateHome.h"
 #include "RegisterFiles.h"
-#include "platform/ApplicationDelegate.h"
+#include "WindowTimeout.h"
 #include "ui/ProgramStart.h"
 #include "ui/QtInteraction.h"
 #include "ui/frmMainu.h"
@@ -35,19 +35,23 @@ public:
     StartupFixture(const StartupFixture &) = delete;
     StartupFixture &operator=(const StartupFixture &) = delete;
 
-    // Starts the program with these command-line files.
-    void launch(const QStringList &files)
+    // Starts the program with these command-line files; true when the start made the main
+    // window (tests check it before they reach the window).
+    [[nodiscard]] bool launch(const QStringList &files)
     {
         start = std::make_unique<ProgramStart>(files, SingleInstance::DefaultServerName());
+        return start->Window() != nullptr;
     }
+    // Only once launch() has made one.
     TfrmMain &window() const { return *start->Window(); }
 
     QString path(const QString &name) const { return home.path() + QLatin1Char('/') + name; }
 
     // Runs the event loop until every queued file-open request has been handled.
-    static void handleFileRequests()
+    void handleFileRequests() const
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!FileOpenRequestsPending(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().ApplicationDelegate().RequestsPending(),
+                                 WindowTimeoutMs);
     }
 
     PrivateHome home;

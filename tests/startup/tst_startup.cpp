@@ -1,6 +1,8 @@
 // The real start with several files on the command line, protected ones among them: they open
 // one after another from the event loop, each password prompt answered before the next file
-// is looked at. A request that comes while a dialog is open waits for it to close.
+// is looked at, and a missing one is named. A request that comes while a dialog is open waits
+// for it to close; one taken before the window closes opens all the same.
+#include "ExpectedDialog.h"
 #include "StartupFixture.h"
 
 #include "register/RegisterState.h"
@@ -8,6 +10,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +19,17 @@
 namespace {
 const QString kIncorrect = QStringLiteral("QMessageBox: Incorrect Password!");
 const QStringList kRightPasswords = {"one", "two"};
+const QString kUntitledPrompt = QStringLiteral("QMessageBox: The file Untitled has changed.\n"
+                                               "Do you wish to save the changes?");
+
+// Answers the password prompt, noting its caption first.
+ModalAnswers::Answer NotingCaption(QStringList &captions, ModalAnswers::Answer answer)
+{
+    return [&captions, answer](QWidget &prompt) {
+        captions << prompt.windowTitle();
+        answer(prompt);
+    };
+}
 } // namespace
 
 class tst_Startup : public QObject
@@ -45,8 +59,6 @@ private slots:
             << QStringList{"<close>", "one"} << "p1.pnl" << "one" << QStringList{"P1"};
         QTest::newRow("wrong, then plain") << QStringList{"p1.pnl", "sub/../a.pnl"}
             << QStringList{"One"} << "a.pnl" << "" << QStringList{"A1"};
-        QTest::newRow("right, then missing") << QStringList{"p1.pnl", "gone.pnl"}
-            << QStringList{"one"} << "p1.pnl" << "one" << QStringList{"P1"};
         QTest::newRow("none accepted") << QStringList{"p1.pnl", "p2.pnl"}
             << QStringList{"one ", "<esc>"} << "" << "" << QStringList();
         // clang-format on
@@ -55,7 +67,8 @@ private slots:
     // Handled inside the first prompt's modal loop, a second file opened in the middle of the
     // first one: the wrong file shown, or a password put back over another register's, so that
     // the next Save wrote it unprotected or under the wrong password. Relative paths must show
-    // as full paths in the caption.
+    // as full paths in the caption, and each prompt must name its own file (users typed the
+    // first file's password into the second's nameless prompt).
     void commandLineFiles()
     {
         QFETCH(QStringList, files);
@@ -70,27 +83,33 @@ private slots:
         WriteRegisterFile(f.path("p1.pnl"), {"P1"}, QStringLiteral("one"));
         WriteRegisterFile(f.path("p2.pnl"), {"P2"}, QStringLiteral("two"));
         QStringList dialogs;
+        QStringList captions;
         for (const QString &prompt : prompts) {
             dialogs << QStringLiteral("TfrmPW");
+            ModalAnswers::Answer answer = ModalAnswers::typePassword(prompt);
             if (prompt == "<close>")
-                f.answers.answers << ModalAnswers::closeBox();
+                answer = ModalAnswers::closeBox();
             else if (prompt == "<esc>")
-                f.answers.answers << ModalAnswers::pressEscape();
-            else
-                f.answers.answers << ModalAnswers::typePassword(prompt);
+                answer = ModalAnswers::pressEscape();
+            f.answers.answers << NotingCaption(captions, answer);
             if (!kRightPasswords.contains(prompt)) {
                 dialogs << kIncorrect;
                 f.answers.answers << ModalAnswers::click(QMessageBox::Ok);
             }
         }
 
-        f.launch(files);
-        QVERIFY(!f.start->ExitCode());
+        QVERIFY(f.launch(files));
         f.handleFileRequests();
 
         QCOMPARE(f.answers.shown, dialogs);
         QVERIFY(!f.answers.nested);
         QCOMPARE(f.answers.unanswered, 0);
+        QStringList asked; // p1.pnl and p2.pnl are the protected files, each asked for once
+        for (const QString &file : files) {
+            if (QFileInfo(file).fileName().startsWith(QLatin1Char('p')))
+                asked << "Password - " + QFileInfo(file).fileName();
+        }
+        QCOMPARE(captions, asked);
         const QString fileName = shown.isEmpty() ? UntitledFileName : f.path(shown);
         QCOMPARE(RegisterFileName, fileName);
         QCOMPARE(f.window().windowTitle(), "Pennyloft - " + fileName);
@@ -111,11 +130,34 @@ private slots:
         f.answers.shown.clear();
         if (!password.isEmpty())
             f.answers.answers << ModalAnswers::typePassword(password);
-        RequestFileOpen({fileName});
+        f.window().ApplicationDelegate().RequestFileOpen({fileName});
         f.handleFileRequests();
         QCOMPARE(f.answers.shown, password.isEmpty() ? QStringList() : QStringList{"TfrmPW"});
         QCOMPARE(PayeesOf(*f.window().tblRegister), payees);
         QCOMPARE(RegisterPassword, password);
+    }
+
+    // A missing file on the command line started "Untitled" without a word. It is named, the
+    // register shown stays, and the next file still opens.
+    void missingFileOnCommandLine()
+    {
+        StartupFixture f;
+        WriteRegisterFile(f.path("a.pnl"), {"A1"});
+        WriteRegisterFile(f.path("b.pnl"), {"B1"});
+        QString shownDuringError;
+        f.answers.answers << [&shownDuringError](QWidget &box) {
+            shownDuringError = RegisterFileName;
+            ModalAnswers::click(QMessageBox::Ok)(box);
+        };
+
+        QVERIFY(f.launch({"a.pnl", "gone.pnl", "b.pnl"}));
+        f.handleFileRequests();
+
+        QCOMPARE(f.answers.shown, QStringList{"QMessageBox: Cannot open \"" + f.path("gone.pnl")
+                                              + "\": no such file."});
+        QCOMPARE(shownDuringError, f.path("a.pnl"));
+        QCOMPARE(RegisterFileName, f.path("b.pnl"));
+        QCOMPARE(PayeesOf(*f.window().tblRegister), QStringList{"B1"});
     }
 
     // A file opened inside another command's dialog would replace the register under that
@@ -125,7 +167,7 @@ private slots:
     {
         StartupFixture f;
         const QString b = WriteRegisterFile(f.path("b.pnl"), {"B1"});
-        f.launch({});
+        QVERIFY(f.launch({}));
         QString openWhileDialogOpen;
         QString passwordAtPrompt;
         f.answers.answers << [&b, &openWhileDialogOpen](QWidget &dialog) {
@@ -133,10 +175,11 @@ private slots:
             QCoreApplication::sendEvent(qApp, &request);
             QTest::qWait(0);
             openWhileDialogOpen = RegisterFileName;
-            auto &passwordDialog = dynamic_cast<TfrmEditPW &>(dialog);
-            passwordDialog.edtPW1->setText(QStringLiteral("kept"));
-            passwordDialog.edtPW2->setText(QStringLiteral("kept"));
-            QTest::mouseClick(passwordDialog.btnOk, Qt::LeftButton);
+            auto *passwordDialog = ExpectDialog<TfrmEditPW>(dialog);
+            QVERIFY(passwordDialog);
+            passwordDialog->edtPW1->setText(QStringLiteral("kept"));
+            passwordDialog->edtPW2->setText(QStringLiteral("kept"));
+            QTest::mouseClick(passwordDialog->btnOk, Qt::LeftButton);
         };
         f.answers.answers << [&passwordAtPrompt](QWidget &prompt) {
             passwordAtPrompt = RegisterPassword;
@@ -146,39 +189,51 @@ private slots:
         f.window().btnPasswordAction->trigger();
         f.handleFileRequests();
 
-        QCOMPARE(f.answers.shown,
-                 QStringList({"TfrmEditPW", "QMessageBox: The file Untitled has changed.\n"
-                                            "Do you wish to save the changes?"}));
+        QCOMPARE(f.answers.shown, QStringList({"TfrmEditPW", kUntitledPrompt}));
         QCOMPARE(openWhileDialogOpen, UntitledFileName);
         QCOMPARE(passwordAtPrompt, QStringLiteral("kept"));
         QCOMPARE(RegisterFileName, b);
         QCOMPARE(RegisterPassword, QString());
     }
 
-    // A file handed over while the save-changes prompt of closing is open waited for it, then
-    // opened after the window had closed: its save-changes prompt came again with no window
-    // behind it, and the file went into a window the program was ending with.
-    void requestWhileClosingIsDropped()
+    void requestTakenBeforeWindowCloses_data()
     {
+        QTest::addColumn<bool>("duringPrompt");
+        QTest::newRow("before the close") << false;
+        QTest::newRow("while its prompt is open") << true;
+    }
+
+    // A request taken by the program was dropped when the window closed after it: a second
+    // start had been told its file would open. The window stays for it instead, and it opens
+    // (with its own save-changes prompt, since the register still has changes).
+    void requestTakenBeforeWindowCloses()
+    {
+        QFETCH(bool, duringPrompt);
         StartupFixture f;
         const QString b = WriteRegisterFile(f.path("b.pnl"), {"B1"});
-        f.launch({});
+        QVERIFY(f.launch({}));
         TfrmMain &w = f.window();
         RegisterModified = true;
-        f.answers.answers << [&b](QWidget &prompt) {
-            RequestFileOpen({b});
-            ModalAnswers::click(QMessageBox::No)(prompt);
-        };
+        QStringList prompts{kUntitledPrompt};
+        if (duringPrompt) {
+            prompts << kUntitledPrompt;
+            f.answers.answers << [&w, &b](QWidget &prompt) {
+                w.ApplicationDelegate().RequestFileOpen({b});
+                ModalAnswers::click(QMessageBox::No)(prompt);
+            };
+        } else {
+            w.ApplicationDelegate().RequestFileOpen({b});
+        }
+        f.answers.answers << ModalAnswers::click(QMessageBox::No);
 
-        w.close();
+        QVERIFY(!w.close());
         f.handleFileRequests();
 
-        QCOMPARE(f.answers.shown, QStringList({"QMessageBox: The file Untitled has changed.\n"
-                                               "Do you wish to save the changes?"}));
+        QCOMPARE(f.answers.shown, prompts);
         QCOMPARE(f.answers.unanswered, 0);
-        QVERIFY(!w.isVisible());
-        QCOMPARE(RegisterFileName, UntitledFileName);
-        QCOMPARE(PayeesOf(*w.tblRegister), QStringList());
+        QVERIFY(w.isVisible());
+        QCOMPARE(RegisterFileName, b);
+        QCOMPARE(PayeesOf(*w.tblRegister), QStringList{"B1"});
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -58,8 +59,15 @@ bool ModalAnswers::eventFilter(QObject *watched, QEvent *event)
         ++unanswered;
     else
         answer = answers.dequeue();
-    // Once the dialog's own event loop runs.
-    QTimer::singleShot(0, dialog, [answer, dialog] { answer(*dialog); });
+    // Once the dialog's own event loop runs. A check that fails inside the answer leaves the
+    // dialog open and the test waiting in its loop: the dialog is then ended, so the test goes
+    // on to report the failure.
+    QTimer::singleShot(0, dialog, [answer, dialog] {
+        const QPointer<QWidget> shown(dialog);
+        answer(*dialog);
+        if (QTest::currentTestFailed() && shown && shown->isVisible())
+            endDialog(*shown);
+    });
     return false;
 }
 

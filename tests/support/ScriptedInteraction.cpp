@@ -67,7 +67,7 @@ std::optional<QString> ScriptedInteraction::saveFileName(const FileDialogRequest
     return take(saveAnswers, QStringLiteral("a save dialog"));
 }
 
-std::optional<QString> ScriptedInteraction::promptPassword()
+std::optional<QString> ScriptedInteraction::promptPassword(const QString &)
 {
     log << QStringLiteral("password");
     return take(passwordAnswers, QStringLiteral("the password prompt"));

@@ -35,6 +35,6 @@ public:
     std::optional<bool> confirmOrCancel(const QString &text) override;
     std::optional<QString> openFileName(const FileDialogRequest &request) override;
     std::optional<QString> saveFileName(const FileDialogRequest &request) override;
-    std::optional<QString> promptPassword() override;
+    std::optional<QString> promptPassword(const QString &path) override;
     int execDialog(QDialog &dialog) override;
 };
