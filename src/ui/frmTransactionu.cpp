@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -202,8 +203,10 @@ void TfrmTransaction::buildLayout()
     grid->setHorizontalSpacing(ListButtonGap);
     for (QLabel *label : {lblDate, lblCheckNo, lblPayType, lblPayee, lblMemo, lblAmount})
         label->setIndent(LabelGap - ListButtonGap);
-    // The labels' column keeps its width when "Check No." gives way to "Pay Type".
-    grid->setColumnMinimumWidth(0, 80);
+    // The labels' column keeps its width when "Check No." gives way to "Pay Type", whichever
+    // of the two the font draws wider.
+    grid->setColumnMinimumWidth(0, std::max({80, lblCheckNo->sizeHint().width(),
+                                             lblPayType->sizeHint().width()}));
     payTypeArea->setMinimumHeight(payTypeRow->sizeHint().height());
     setFixedSize(616, 398);
     CentreOnScreen(*this);
