@@ -10,6 +10,8 @@
 #include "settings/PrefsIniFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -90,12 +92,11 @@ private:
 
 // Opening a register: Load and the balances, on a new table, as at start-up. The counters give
 // the resident memory before and after (free heap handed back first, so they count what the
-// register holds), what that makes per row, and the highest resident set while opening.
-void BM_Open(benchmark::State &state)
+// register holds), what that makes per row and per byte of the file, and the highest resident
+// set while opening, above the one before.
+void measureOpen(benchmark::State &state, const QString &path, int rows)
 {
     Registers &registers = Registers::instance();
-    const int rows = int(state.range(0));
-    const QString path = registers.file(rows, false);
     std::size_t before = 0;
     std::size_t after = 0;
     std::size_t heapBefore = 0;
@@ -118,11 +119,63 @@ void BM_Open(benchmark::State &state)
         heapAfter = ProcessMemory::HeapInUse();
         state.ResumeTiming();
     }
+    if (registers.table().RecordCount() != rows)
+        state.SkipWithError("the register did not load whole");
+    const double held = double(after) - double(before);
     state.counters["rss_before_MB"] = double(before) / megabyte;
     state.counters["rss_after_MB"] = double(after) / megabyte;
     state.counters["rss_peak_MB"] = double(peak) / megabyte;
-    state.counters["held_B_per_row"] = (double(after) - double(before)) / rows;
+    state.counters["file_B_per_row"] = double(QFileInfo(path).size()) / rows;
+    state.counters["held_B_per_row"] = held / rows;
+    state.counters["held_B_per_file_B"] = held / double(QFileInfo(path).size());
+    state.counters["peak_B_per_row"] = (double(peak) - double(before)) / rows;
     state.counters["heap_B_per_row"] = (double(heapAfter) - double(heapBefore)) / rows;
+}
+
+void BM_Open(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    measureOpen(state, Registers::instance().file(rows, false), rows);
+}
+
+// Registers whose memory lies at the ends of what a row can take: rows of empty fields, the
+// least a row holds; rows of a payee and a memo of 100 characters found nowhere else, the most
+// a byte of the file becomes; and rows of three short texts found nowhere else, where each text's
+// own allocation counts most.
+enum class Shape { EmptyRows, LongTexts, ShortTexts };
+
+QByteArray shapedRow(Shape shape, int row)
+{
+    const QByteArray number = QByteArray::number(row);
+    switch (shape) {
+    case Shape::EmptyRows:
+        return "\a\a\a\a\a\a\ao\a\n";
+    case Shape::LongTexts:
+        return "\a\a" + number.leftJustified(100, 'p') + '\a'
+               + number.leftJustified(100, 'm') + "\a\a1\a-1\ao\a\n";
+    case Shape::ShortTexts:
+        return "\at" + number + "\ap" + number + "\am" + number + "\a\a\a\ao\a\n";
+    }
+    return {};
+}
+
+void BM_OpenShaped(benchmark::State &state, Shape shape)
+{
+    const int rows = int(state.range(0));
+    const QString path = Registers::instance().outputPath(
+        QStringLiteral("shaped-%1-%2.pnl").arg(int(shape)).arg(rows));
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("the register could not be written");
+            return;
+        }
+        file.write("\xEF\xBB\xBF"
+                   "Date\aPay Type\aPayee\aMemo\aIncome\aExpense\aBalance\aCleared\a\n");
+        for (int row = 0; row < rows; ++row)
+            file.write(shapedRow(shape, row));
+    }
+    measureOpen(state, path, rows);
 }
 
 void BM_Load(benchmark::State &state, bool protectedFile)
@@ -243,6 +296,12 @@ void BM_NextCheckHighest(benchmark::State &state)
 
 BENCHMARK(BM_Open)->Arg(largeRegister)->Arg(hugeRegister)->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenShaped, EmptyRows, Shape::EmptyRows)->Arg(hugeRegister)->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenShaped, LongTexts, Shape::LongTexts)->Arg(hugeRegister)->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenShaped, ShortTexts, Shape::ShortTexts)->Arg(hugeRegister)
+    ->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, Plain, false)->Arg(largeRegister)->Arg(hugeRegister)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Load, Protected, true)->Arg(largeRegister)->Arg(hugeRegister)

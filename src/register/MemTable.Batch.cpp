@@ -25,6 +25,11 @@ void TRowBatch::AddRow()
     m_rows.AppendEmptyRow();
 }
 
+void TRowBatch::Reserve(int rows)
+{
+    m_rows.Reserve(rows);
+}
+
 // Four code units at a time, mixed by multiplication.
 quint64 TRowBatch::HashOf(QStringView text)
 {
@@ -89,10 +94,12 @@ void TMemTable::AppendRows(TRowBatch &&rows)
     const int count = rows.RowCount();
     if (count == 0)
         return;
+    // Room first: memory that cannot be had leaves the table as it was.
+    m_natural.reserve(m_natural.size() + size_t(count));
+    m_order.reserve(m_order.size() + size_t(count));
     BeginReset();
     const int first = SlotCount();
     m_rows.Append(std::move(rows.m_rows));
-    m_natural.reserve(m_natural.size() + size_t(count));
     for (int row = 0; row < count; ++row) {
         const qint64 serial = m_nextSerial++;
         m_natural.push_back(m_idField >= 0 ? m_nextId++ : serial);

@@ -18,6 +18,7 @@ public:
 
     int RowCount() const { return m_rows.Count(); }
     void AddRow(); // a new last row without values
+    void Reserve(int rows); // room for so many rows in all, so that none moves the others
 
     // Values of the last row, each setter for a field of its own type. They follow the table's
     // rules: a text is cut to its field's size, an empty text or an invalid date is no value.

@@ -61,6 +61,17 @@ private:
 
 using RegisterLineWalker = LineWalker<QStringView>;
 
+// The lines that hold anything: no file gives more rows, since an empty line is none.
+template <typename View>
+qsizetype CountFilledLines(View text)
+{
+    LineWalker<View> lines(text);
+    qsizetype count = 0;
+    for (View line; lines.Next(line);)
+        count += line.isEmpty() ? 0 : 1;
+    return count;
+}
+
 // The fields of a line as views, and the texts made for quoted fields with doubled quotes.
 template <typename View>
 using FieldViews = QVarLengthArray<View, 16>;

@@ -9,10 +9,12 @@
 #include "RegisterContext.h"
 #include "RegisterFormat.h"
 #include "RegisterLines.h"
+#include "RegisterMemory.h"
 
 #include <QStringDecoder>
 #include <array>
 #include <limits>
+#include <new>
 #include <optional>
 #include <variant>
 
@@ -231,9 +233,12 @@ private:
 };
 
 // One line after another, each cut into its first eight fields only: memory stays in
-// proportion to the file and the rows read, whatever a line holds.
+// proportion to the file and the rows read, whatever a line holds. Before the first row is
+// built, the rows the file can give are counted, refused if memory cannot hold them, and given
+// their room at once.
 template <typename View>
-TRowBatch readRows(View text, const QString &fileName, const TMemTable &table)
+TRowBatch readRows(View text, const QString &fileName, const TMemTable &table,
+                   RegisterMemory &memory)
 {
     TRowBatch rows(table);
     RowReader<View> reader(table, rows);
@@ -244,8 +249,14 @@ TRowBatch readRows(View text, const QString &fileName, const TMemTable &table)
     for (int lineNumber = 1; lines.Next(line); ++lineNumber) {
         storage.clear();
         SplitRegisterFields(line, fields, storage, fieldCount);
-        if (lineNumber == 1 && reader.isHeader(fields))
-            continue;
+        if (lineNumber == 1) {
+            const bool header = reader.isHeader(fields);
+            const qsizetype rowCount = CountFilledLines(text) - (header ? 1 : 0);
+            memory.RequireForRows(rowCount, text.size());
+            rows.Reserve(int(rowCount));
+            if (header)
+                continue;
+        }
         if (fields.size() < fieldCount)
             throwUnreadable(fileName, fieldCountProblem(lineNumber, fields.size()));
         try {
@@ -258,30 +269,37 @@ TRowBatch readRows(View text, const QString &fileName, const TMemTable &table)
     return rows;
 }
 
-TRowBatch readRows(const QByteArray &utf8, const QString &fileName, const TMemTable &table)
+TRowBatch readRows(const QByteArray &utf8, const QString &fileName, const TMemTable &table,
+                   RegisterMemory &memory)
 {
-    return readRows(QByteArrayView(utf8), fileName, table);
+    return readRows(QByteArrayView(utf8), fileName, table, memory);
 }
 
-TRowBatch readRows(const QString &text, const QString &fileName, const TMemTable &table)
+TRowBatch readRows(const QString &text, const QString &fileName, const TMemTable &table,
+                   RegisterMemory &memory)
 {
-    return readRows(QStringView(text), fileName, table);
+    return readRows(QStringView(text), fileName, table, memory);
 }
 
 } // namespace
 
 void Load(const QString &fileName)
 {
-    // The whole file is read and checked before the table changes: a damaged file leaves the
-    // register as it was.
+    // The whole file is read and checked before the table changes: a damaged file, or one that
+    // memory cannot hold, leaves the register as it was.
     RegisterContext &context = RegisterContext::current();
     TMemTable &table = context.Table();
-    TRowBatch rows = std::visit(
-        [&](const auto &contents) { return readRows(contents, fileName, table); },
-        ReadRegisterFile(fileName));
+    RegisterMemory memory(fileName);
+    try {
+        TRowBatch rows = std::visit(
+            [&](const auto &contents) { return readRows(contents, fileName, table, memory); },
+            ReadRegisterFile(fileName, memory));
 
-    // A title sort in force is applied once, when the rows come in.
-    GridUpdateGuard update(context);
-    table.EmptyDataSet();
-    table.AppendRows(std::move(rows));
+        // A title sort in force is applied once, when the rows come in.
+        GridUpdateGuard update(context);
+        table.EmptyDataSet();
+        table.AppendRows(std::move(rows));
+    } catch (const std::bad_alloc &) {
+        throw memory.OutOfMemory();
+    }
 }

@@ -5,6 +5,7 @@
 #include "MemTable.h"
 #include "RegisterFormat.h"
 #include "RegisterLines.h"
+#include "RegisterMemory.h"
 #include "platform/CheckedFileWrite.h"
 #include "platform/PennyloftError.h"
 
@@ -48,7 +49,16 @@ public:
     {
         if (m_file.peek(3) == "\xEF\xBB\xBF")
             m_file.skip(3);
-        QByteArray bytes = m_file.readAll();
+        // In one piece of the size left: readAll() rounds its room up to a power of two, which
+        // can take twice the memory. A file that tells no size (of /proc, say) comes as it comes.
+        const qint64 left = m_file.size() - m_file.pos();
+        QByteArray bytes;
+        if (left > 0) {
+            bytes = QByteArray(qsizetype(left), Qt::Uninitialized);
+            bytes.truncate(qsizetype(std::max<qint64>(m_file.read(bytes.data(), left), 0)));
+        } else {
+            bytes = m_file.readAll();
+        }
         if (m_file.error() != QFileDevice::NoError)
             throwUnreadable(m_file.fileName(), m_file.errorString());
         return bytes;
@@ -100,10 +110,13 @@ private:
 
 } // namespace
 
-std::variant<QByteArray, QString> ReadRegisterFile(const QString &fileName)
+std::variant<QByteArray, QString> ReadRegisterFile(const QString &fileName,
+                                                   RegisterMemory &memory)
 {
     FileDecoder decoder(fileName);
-    if (!decoder.startsUtf16())
+    const bool utf16 = decoder.startsUtf16();
+    memory.RequireForReading(utf16 ? 2 * decoder.size() : decoder.size());
+    if (!utf16)
         return decoder.readUtf8();
     // A byte gives at most one UTF-16 code unit: the text never needs much more room than this
     // (the decoder asks for a few units more than a chunk can give).

@@ -14,6 +14,7 @@
 #include <optional>
 #include <variant>
 
+class RegisterMemory;
 class TMemTable;
 
 // --- Money ---------------------------------------------------------------------------------
@@ -94,8 +95,10 @@ int NextCheck();
 
 // --- Register file and CSV ------------------------------------------------------------------
 // Save, SaveCSV and Load throw PennyloftError naming the file when it cannot be written or read;
-// a failed Load leaves the table as it was. Save refuses, before writing anything, a protected
-// register holding characters the cipher cannot carry (above U+00FF, in a text or the password).
+// a failed Load leaves the table as it was. Load also refuses a file whose rows would take more
+// memory than the program can get (RegisterMemory.h). Save refuses, before writing anything, a
+// protected register holding characters the cipher cannot carry (above U+00FF, in a text or the
+// password).
 void Save(const QString &fileName);
 void Load(const QString &fileName);
 bool CheckPassword(const QString &fileName);
@@ -104,9 +107,11 @@ void SaveCSV(const QString &fileName);
 // --- Pieces shared by the file routines -----------------------------------------------------
 // The contents of a register file: the bytes of UTF-8 text (after its byte-order mark, if any),
 // or the text of a file that a UTF-16LE or UTF-16BE byte-order mark begins. Throws
-// PennyloftError naming the file when it cannot be read or is no file (a device, say). Memory:
-// the bytes, or the text and one chunk of the file.
-std::variant<QByteArray, QString> ReadRegisterFile(const QString &fileName);
+// PennyloftError naming the file when it cannot be read or is no file (a device, say), and
+// memory's refusal when the contents would not fit. Memory: the bytes, or the text and one
+// chunk of the file.
+std::variant<QByteArray, QString> ReadRegisterFile(const QString &fileName,
+                                                   RegisterMemory &memory);
 // The first fieldCount fields of a file's first line (fewer when the line has fewer; none when
 // the file holds no text), read no further than they need: to the line's end or to the BEL
 // after the last of them. Fields longer than a register holds do not make a register: past limit

@@ -1,18 +1,22 @@
 // Hostile files: whatever a file holds, the memory its opening takes stays in proportion to its
-// size, and a file that cannot be a register is refused after reading only its start. Memory is
-// measured as the peak of a forked child that does the opening.
+// size, and a file that cannot be a register is refused after reading only its start; a file
+// whose rows memory cannot hold is refused naming it. Memory is measured as the peak of a forked
+// child that does the opening, and limited in such a child.
 #include "ChildProcess.h"
 #include "PrivateHome.h"
 #include "ScriptedInteraction.h"
 #include "TestRegisterContext.h"
+#include "RegisterFiles.h"
 #include "platform/PennyloftError.h"
 #include "register/MemTable.h"
+#include "register/RegisterMemory.h"
 #include "register/Utility.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
 
 namespace {
 
@@ -62,6 +66,32 @@ Outcome measure(const std::function<QString()> &call)
     return {reported.mid(lineEnd + 1), reported.left(lineEnd).toLongLong()};
 }
 
+// What this process uses now of a resource that a limit counts, in bytes: the address space
+// (RLIMIT_AS) or the data (RLIMIT_DATA).
+qint64 inUse(int resource)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression size(
+        QStringLiteral("^%1:\\s*(\\d+) kB")
+            .arg(resource == RLIMIT_AS ? QStringLiteral("VmSize") : QStringLiteral("VmData")),
+        QRegularExpression::MultilineOption);
+    return size.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong() * 1024;
+}
+
+// A register file of so many rows, each made by the row function from its number.
+QString writeRows(const QString &path, int rows, const std::function<QByteArray(int)> &row)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(plainHeader);
+    for (int number = 0; number < rows; ++number)
+        file.write(row(number));
+    return path;
+}
+
 } // namespace
 
 class RegisterLimitsTest : public QObject
@@ -72,6 +102,8 @@ private slots:
     void initTestCase();
     void hostileFiles_data();
     void hostileFiles();
+    void memoryRefused_data();
+    void memoryRefused();
 };
 
 void RegisterLimitsTest::initTestCase()
@@ -156,6 +188,78 @@ void RegisterLimitsTest::hostileFiles()
              qPrintable(load.result.left(200)));
     QVERIFY2(load.growth < 3 * size + 16 * mebibyte,
              qPrintable(QStringLiteral("%1 for %2").arg(load.growth).arg(size)));
+}
+
+void RegisterLimitsTest::memoryRefused_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QByteArray>("row"); // %1 for the row's number
+    QTest::addColumn<int>("resource");   // the limit lowered
+    QTest::addColumn<qint64>("room");    // what the child may add, -1: just what the file and
+                                         // the estimate of its rows take
+    QTest::addColumn<QString>("message");
+
+    const QByteArray emptyRow("\a\a\a\a\a\a\ao\a\n");
+    // clang-format off
+    QTest::newRow("rows refused before they are built")
+        << 1000000 << emptyRow << int(RLIMIT_AS) << 48 * mebibyte
+        << "it needs about \\d+ MB of memory for its 1,000,000 transactions, but only about "
+           "\\d+ MB are free\\.";
+    QTest::newRow("contents refused before they are read")
+        << 4000000 << emptyRow << int(RLIMIT_AS) << 16 * mebibyte
+        << "reading it needs about 39 MB of memory, but only about \\d+ MB are free\\.";
+    // Three short texts found in no other row each take an allocation of their own, more than
+    // the estimate, which counts their characters: building them runs out of memory. The data
+    // limit counts just what is allocated; the address space also counts room the allocator
+    // took before, which would blur the margin.
+    QTest::newRow("allocation fails while rows are built")
+        << 600000 << QByteArray("\at%1\ap%1\am%1\a\a\a\ao\a\n") << int(RLIMIT_DATA)
+        << qint64(-1)
+        << "it needs about \\d+ MB of memory for its 600,000 transactions, more than the "
+           "system would give the program\\.";
+    // clang-format on
+}
+
+// A file that memory cannot hold is refused with a message naming it, its size in memory and
+// its transactions, and the register shown keeps its rows. Before, a failed allocation showed
+// only "std::bad_alloc", and without a limit the system ended the program.
+void RegisterLimitsTest::memoryRefused()
+{
+    QFETCH(int, rows);
+    QFETCH(QByteArray, row);
+    QFETCH(int, resource);
+    QFETCH(qint64, room);
+    QFETCH(QString, message);
+    const PrivateHome home;
+    const ScriptedInteraction interaction;
+    TestRegisterContext context;
+    const QTemporaryDir dir;
+    const QString path = writeRows(dir.filePath(QStringLiteral("big.pnl")), rows, [&](int n) {
+        return row.contains("%1") ? QByteArray(row).replace("%1", QByteArray::number(n)) : row;
+    });
+    const qint64 size = QFile(path).size();
+    if (room < 0)
+        room = size + RegisterMemory::Needed(rows, size) + 12 * mebibyte;
+    Load(WriteRegisterFile(dir.filePath(QStringLiteral("shown.pnl")), {"Rent", "Bakery"}));
+
+    const QString reported = RunInChild([&] {
+        rlimit limit{};
+        getrlimit(resource, &limit);
+        limit.rlim_cur = rlim_t(inUse(resource) + room);
+        if (setrlimit(resource, &limit) != 0)
+            return QStringLiteral("the memory limit could not be set");
+        QString result;
+        try {
+            Load(path);
+            result = QStringLiteral("loaded");
+        } catch (const PennyloftError &error) {
+            result = error.message();
+        }
+        return result + u'\n' + PayeesOf(context.Table()).join(u',');
+    });
+    const QString expected = "^Cannot open \"" + QRegularExpression::escape(path) + "\": "
+        + message + "\nRent,Bakery$";
+    QVERIFY2(QRegularExpression(expected).match(reported).hasMatch(), qPrintable(reported));
 }
 
 QTEST_GUILESS_MAIN(RegisterLimitsTest)
