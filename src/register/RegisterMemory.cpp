@@ -8,6 +8,15 @@ namespace {
 
 constexpr qint64 megabyte = 1024 * 1024;
 
+// What a need of a few megabytes leaves to the allocation itself: the system is asked only above
+// this, which spares every small register's opening a walk through /proc and /sys.
+constexpr qint64 alwaysMet = 16 * megabyte;
+
+std::optional<qint64> availableFor(qint64 needed)
+{
+    return needed <= alwaysMet ? std::nullopt : AvailableMemory();
+}
+
 QString megabytes(qint64 bytes)
 {
     return QLocale().toString((bytes + megabyte - 1) / megabyte);
@@ -25,20 +34,22 @@ RegisterMemory::RegisterMemory(QString fileName) : m_fileName(std::move(fileName
 void RegisterMemory::RequireForReading(qint64 contentBytes)
 {
     m_contentBytes = contentBytes;
-    const std::optional<qint64> available = AvailableMemory();
-    if (available && contentBytes > *available)
-        throw refusal(contentBytes, QStringLiteral("but only about %1 MB are free")
-                                        .arg(megabytes(*available)));
+    require(contentBytes);
 }
 
 void RegisterMemory::RequireForRows(qint64 rows, qint64 textBytes)
 {
     m_rows = rows;
     m_textBytes = textBytes;
-    const std::optional<qint64> available = AvailableMemory();
-    if (available && Needed(rows, textBytes) > *available)
-        throw refusal(Needed(rows, textBytes), QStringLiteral("but only about %1 MB are free")
-                                                   .arg(megabytes(*available)));
+    require(Needed(rows, textBytes));
+}
+
+void RegisterMemory::require(qint64 needed) const
+{
+    const std::optional<qint64> available = availableFor(needed);
+    if (available && needed > *available)
+        throw refusal(needed, QStringLiteral("but only about %1 MB are free")
+                                  .arg(megabytes(*available)));
 }
 
 PennyloftError RegisterMemory::OutOfMemory() const

@@ -30,6 +30,7 @@ public:
     PennyloftError OutOfMemory() const;
 
 private:
+    void require(qint64 needed) const;
     PennyloftError refusal(qint64 needed, const QString &lack) const;
 
     QString m_fileName;
