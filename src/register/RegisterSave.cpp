@@ -27,9 +27,10 @@ public:
         m_protected = !RegisterPassword.isEmpty();
         if (m_protected && firstUncarried(RegisterPassword) >= 0)
             throw PennyloftError(
-                QStringLiteral("Cannot save \"%1\": its password holds '%2', a character the "
+                QStringLiteral("Cannot save \"%1\": its password holds %2, a character the "
                                "password protection cannot use. Choose a password without it.")
-                    .arg(m_fileName, RegisterPassword.at(firstUncarried(RegisterPassword))));
+                    .arg(m_fileName,
+                         CharacterName(RegisterPassword, firstUncarried(RegisterPassword))));
     }
 
     // About what a file of so many rows takes: a cipher text is twice as long as its text.
@@ -48,6 +49,11 @@ public:
     // The stored text of a field of the row at a position of the current order, followed by BEL.
     void append(Utf8Bytes &out, QStringView text, int row, const QString &column)
     {
+        if (const qsizetype broken = FirstLoneSurrogate(text); broken >= 0)
+            throw refusal(row, column,
+                          QStringLiteral("holds a damaged character (%1, half of a character "
+                                         "pair) that no file can store")
+                              .arg(CharacterName(text, broken)));
         if (!m_protected) {
             if (IsPlainRegisterField(text))
                 out.Append(text);
@@ -103,10 +109,10 @@ private:
         for (qsizetype i = 0; i < text.size(); ++i) {
             const char16_t unit = text.at(i).unicode();
             if (unit > 0xFF)
-                throw refusal(row, column,
-                              QStringLiteral("holds '%1', a character the password protection "
-                                             "cannot store")
-                                  .arg(text.mid(i, 1)));
+                throw protectedRefusal(row, column,
+                                       QStringLiteral("holds %1, a character the password "
+                                                      "protection cannot store")
+                                           .arg(CharacterName(text, i)));
             nulOrFF = nulOrFF || unit == 0 || unit == 0xFF;
         }
         if (!nulOrFF)
@@ -118,12 +124,32 @@ private:
             if (Decrypt(m_cipher) == plain)
                 return m_cipher;
         }
-        throw refusal(row, column,
-                      QStringLiteral("holds U+0000 and '\u00FF' in an order the password "
-                                     "protection cannot store"));
+        throw protectedRefusal(row, column, nulAndFFProblem(text));
+    }
+
+    // Names, of U+0000 and U+00FF, the ones the text holds.
+    static QString nulAndFFProblem(QStringView text)
+    {
+        QStringList names;
+        for (const QChar unit : {QChar(0), QChar(0xFF)}) {
+            if (const qsizetype at = text.indexOf(unit); at >= 0)
+                names << CharacterName(text, at);
+        }
+        if (names.size() == 1)
+            return QStringLiteral("holds %1 where the password protection cannot store it")
+                .arg(names.first());
+        return QStringLiteral("holds %1 in an order the password protection cannot store")
+            .arg(names.join(QStringLiteral(" and ")));
     }
 
     PennyloftError refusal(int row, const QString &column, const QString &problem) const
+    {
+        return PennyloftError(QStringLiteral("Cannot save \"%1\": the %2 of transaction %3 %4. "
+                                             "Change the text first.")
+                                  .arg(m_fileName, column, QString::number(row + 1), problem));
+    }
+
+    PennyloftError protectedRefusal(int row, const QString &column, const QString &problem) const
     {
         return PennyloftError(QStringLiteral("Cannot save \"%1\" with its password: the %2 of "
                                              "transaction %3 %4. Change the text or remove the "

@@ -124,6 +124,8 @@ std::variant<QByteArray, QString> ReadRegisterFile(const QString &fileName,
     text.reserve(qsizetype(decoder.size()) + 16);
     while (decoder.readChunk(text, 1 << 20)) {
     }
+    // As bytes that are no UTF-8 do: the UTF-16 decoder passes a broken surrogate on.
+    ReplaceLoneSurrogates(text);
     return text;
 }
 

@@ -81,6 +81,14 @@ QString TrimText(const QString &text);   // removes every character <= U+0020 at
 QStringView TrimmedView(QStringView text); // the same, without a copy
 int IntegerValue(QStringView text);      // 0 when the text is no 32-bit integer
 bool IsVoid(QStringView text);           // begins with "Void" (case-sensitive)
+// A UTF-16 unit of a surrogate pair without its other half is no character: no encoding can
+// write it (UTF-8 writers make it '?'). The first such unit of a text, -1 for none; and the text
+// with every one of them made U+FFFD, as bytes that are no UTF-8 read.
+qsizetype FirstLoneSurrogate(QStringView text);
+void ReplaceLoneSurrogates(QString &text);
+// The character at a place of a text for a message: "'é' (U+00E9)", a surrogate pair taken
+// whole ("'😀' (U+1F600)"); the code alone for what shows no mark ("U+0000", a lone surrogate).
+QString CharacterName(QStringView text, qsizetype at);
 
 enum TPayTypeKind : quint8 { ptkCheckNumber = 0, ptkVoidedCheck = 1, ptkBlank = 2, ptkOther = 3 };
 TPayTypeKind GetPayType(const QString &payType);

@@ -2,11 +2,12 @@
 
 #include "platform/CheckedFileWrite.h"
 #include "platform/PennyloftError.h"
+#include "register/RegisterLines.h"
+#include "register/Utility.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -67,14 +68,14 @@ PickListData PickListFromBytes(const QByteArray &bytes)
         markLength = 2;
     }
     QStringDecoder decoder(data.encoding, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(bytes.mid(markLength));
-    if (text.isEmpty())
-        return data;
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    data.entries = text.split(lineEnd);
-    // The line end after the last entry starts no entry of its own.
-    if (data.entries.last().isEmpty())
-        data.entries.removeLast();
+    QString text = decoder.decode(bytes.mid(markLength));
+    // The UTF-16 decoder passes a broken surrogate on, which no writer can write back.
+    ReplaceLoneSurrogates(text);
+    // Lines end at CR LF, LF or CR, as in a register file; the line end after the last entry
+    // starts no entry of its own.
+    LineWalker<QStringView> lines(text);
+    for (QStringView line; lines.Next(line);)
+        data.entries << line.toString();
     return data;
 }
 

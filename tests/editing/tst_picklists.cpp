@@ -15,6 +15,7 @@ class PickListsTest : public QObject
 private slots:
     void readsEntries_data();
     void readsEntries();
+    void brokenUtf16SavesAsRead();
     void writesEveryEntryWithLineFeed_data();
     void writesEveryEntryWithLineFeed();
     void savingCreatesTheLibraryFolder();
@@ -50,6 +51,29 @@ void PickListsTest::readsEntries_data()
                                << QStringList{"A", "B"} << int(QStringConverter::Utf16LE);
     QTest::newRow("utf-16 be") << QByteArray("\xFE\xFF\0A\0\n", 6) << QStringList{"A"}
                                << int(QStringConverter::Utf16BE);
+    // A unit of a surrogate pair without its other half is no character: read as U+FFFD, it
+    // once made the line split fail and the file one entry of three lines.
+    QTest::newRow("utf-16 lone surrogate")
+        << QByteArray::fromBase64("//5HAHIAbwBjAGUAcgAKAADYWAAKAFIAZQBuAHQACgA=")
+        << QStringList{"Grocer", QStringLiteral("\uFFFDX"), "Rent"}
+        << int(QStringConverter::Utf16LE);
+    QTest::newRow("utf-16 pair and lone low half")
+        << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE\n\0\x00\xDC\n\0", 12)
+        << QStringList{QStringLiteral("\U0001F600"), QStringLiteral("\uFFFD")}
+        << int(QStringConverter::Utf16LE);
+}
+
+// Catches a list that changes at every save: the entries read from a file with a broken unit
+// are written back as they were read, and read back the same.
+void PickListsTest::brokenUtf16SavesAsRead()
+{
+    const QByteArray broken =
+        QByteArray::fromBase64("//5HAHIAbwBjAGUAcgAKAADYWAAKAFIAZQBuAHQACgA=");
+    const PickListData read = PickListFromBytes(broken);
+    const QByteArray saved = PickListToBytes(read);
+    QCOMPARE(saved, QByteArray(broken).replace(QByteArray("\x00\xD8", 2), "\xFD\xFF"));
+    QCOMPARE(PickListFromBytes(saved).entries, read.entries);
+    QCOMPARE(PickListToBytes(PickListFromBytes(saved)), saved);
 }
 
 void PickListsTest::readsEntries()

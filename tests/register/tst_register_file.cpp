@@ -91,10 +91,13 @@ private slots:
     void protectedRefusesUncarriedText();
     void protectedKeepsYWithDiaeresis();
     void protectedNulDecidedEveryTime();
+    void refusalNamesTheCharacter_data();
+    void refusalNamesTheCharacter();
     void readingVariants_data();
     void readingVariants();
     void fieldBytes_data();
     void fieldBytes();
+    void utf16BrokenUnitReadsAsReplacement();
     void repeatedValues_data();
     void repeatedValues();
     void headerDetection();
@@ -196,11 +199,11 @@ void RegisterFileTest::oneRowBytes()
     QCOMPARE(table.AsDate("Date"), QDate(2026, 3, 4));
 }
 
-// Texts beyond ASCII go out as UTF-8 and a lone surrogate, which UTF-8 cannot hold, as '?',
-// however much longer than an ordinary line a row is.
+// Texts beyond ASCII go out as UTF-8, a surrogate pair as one character, however much longer
+// than an ordinary line a row is.
 void RegisterFileTest::textsBeyondAscii()
 {
-    const QString payee = QStringLiteral("Caf\u00E9 \U0001F600 a") + QChar(0xD800) + u'b';
+    const QString payee = QStringLiteral("Caf\u00E9 \U0001F600 ab");
     const QString memo(100, QChar(0x4E2D));
     m_context->appendRow({{"Date", QDate(2026, 3, 4)}, {"Payee", payee}, {"Memo", memo},
                           {"Expense", 1.0}});
@@ -208,7 +211,7 @@ void RegisterFileTest::textsBeyondAscii()
     const QByteArray bytes = readBytes(path("utf8.pnl"));
     QCOMPARE(bytes, bom + plainHeader + "3/4/2026\a\a" + payee.toUtf8() + "\a" + memo.toUtf8()
                         + "\a\a1\a\ao\a\n");
-    QVERIFY(bytes.contains("\xF0\x9F\x98\x80 a?b"));
+    QVERIFY(bytes.contains("\xF0\x9F\x98\x80 ab"));
 }
 
 void RegisterFileTest::roundTrip_data()
@@ -333,6 +336,56 @@ void RegisterFileTest::protectedNulDecidedEveryTime()
     QCOMPARE(readBytes(path("nul.pnl")), saved);
 }
 
+void RegisterFileTest::refusalNamesTheCharacter_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("payee");
+    QTest::addColumn<QString>("problem"); // the message after the file's name
+
+    const QString withPassword = QStringLiteral(" with its password: the payee of transaction 1 ");
+    const QString uncarried = QStringLiteral(", a character the password protection cannot store."
+                                             " Change the text or remove the password first.");
+    // clang-format off
+    QTest::newRow("emoji, whole")
+        << "key" << QStringLiteral("Caf\u00E9 \U0001F600")
+        << withPassword + QStringLiteral("holds '\U0001F600' (U+1F600)") + uncarried;
+    QTest::newRow("euro")
+        << "key" << QStringLiteral("\u20AC5") << withPassword + "holds '\u20AC' (U+20AC)" + uncarried;
+    QTest::newRow("two U+0000 only")
+        << "key" << QString(2, QChar(0))
+        << withPassword + "holds U+0000 where the password protection cannot store it. Change the "
+                          "text or remove the password first.";
+    QTest::newRow("emoji in the password")
+        << QStringLiteral("k\U0001F600") << "Shop"
+        << QStringLiteral(": its password holds '\U0001F600' (U+1F600), a character the password "
+                          "protection cannot use. Choose a password without it.");
+    // A plain file once got '?' in its place without a word; no password helps either.
+    QTest::newRow("lone surrogate, plain")
+        << "" << QStringLiteral("Caf") + QChar(0xD800)
+        << ": the payee of transaction 1 holds a damaged character (U+D800, half of a character "
+           "pair) that no file can store. Change the text first.";
+    QTest::newRow("lone surrogate, protected")
+        << "key" << QChar(0xDC00) + QStringLiteral("Shop")
+        << ": the payee of transaction 1 holds a damaged character (U+DC00, half of a character "
+           "pair) that no file can store. Change the text first.";
+    // clang-format on
+}
+
+// A save refused for a text names the character as it shows and its code point, a surrogate
+// pair whole (once '?'), and only the characters the text holds; the old file stays.
+void RegisterFileTest::refusalNamesTheCharacter()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, payee);
+    QFETCH(QString, problem);
+    Save(path("old.pnl"));
+    m_context->appendRow({{"Payee", payee}});
+    RegisterPassword = password;
+    QCOMPARE(errorMessage([&] { Save(path("old.pnl")); }),
+             "Cannot save \"" + path("old.pnl") + "\"" + problem);
+    QCOMPARE(readBytes(path("old.pnl")), bom + plainHeader);
+}
+
 void RegisterFileTest::readingVariants_data()
 {
     const QString text = QStringLiteral("Date\aPay Type\aPayee\aMemo\aIncome\aExpense\aBalance\a"
@@ -404,6 +457,19 @@ void RegisterFileTest::fieldBytes()
     Load(path("bytes.pnl"));
     QCOMPARE(m_context->Table().AsDate("Date"), readDate);
     QCOMPARE(m_context->Table().AsString("Payee"), readPayee);
+}
+
+// A UTF-16 file's unit without its pair reads as U+FFFD, as a UTF-8 file's broken byte does:
+// kept, it would stop every later save of the register.
+void RegisterFileTest::utf16BrokenUnitReadsAsReplacement()
+{
+    const QString text = QString::fromUtf8(plainHeader) + QStringLiteral("\a\aa") + QChar(0xD800)
+        + QStringLiteral("b\a\a1\a\a1\ao\a\n");
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    writeBytes(path("utf16.pnl"), encoder(text));
+    Load(path("utf16.pnl"));
+    QCOMPARE(m_context->Table().AsString("Payee"), QStringLiteral("a\uFFFDb"));
+    QCOMPARE(errorMessage([&] { Save(path("utf16.pnl")); }), QString());
 }
 
 void RegisterFileTest::repeatedValues_data()
