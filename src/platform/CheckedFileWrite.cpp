@@ -5,6 +5,7 @@
 
 #include "PennyloftError.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
@@ -47,13 +48,29 @@ void syncToDisk(QSaveFile &file)
 #endif
 }
 
+// Why the file cannot be opened, in words. Qt's own reason names the file a second time
+// ("Existing file … is not writable"), or, for a folder that does not allow writing, where the
+// new file is made before it replaces the old one, is the system's bare "Permission denied".
+QString openFailure(const QSaveFile &file)
+{
+    const QFileInfo target(file.fileName());
+    const QFileInfo folder(target.absolutePath());
+    if (target.exists() && !target.isWritable())
+        return QStringLiteral("the file is read-only");
+    if (!folder.isDir())
+        return QStringLiteral("the folder \"%1\" does not exist").arg(folder.filePath());
+    if (!folder.isWritable())
+        return QStringLiteral("the folder \"%1\" does not allow writing").arg(folder.filePath());
+    return file.errorString();
+}
+
 } // namespace
 
 void WriteFileChecked(const QString &fileName, std::initializer_list<QByteArrayView> parts)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throwWriteError(file, QString());
+        throwWriteError(file, openFailure(file));
     for (const QByteArrayView part : parts)
         writeAll(file, part);
     if (!file.flush())

@@ -150,7 +150,7 @@ std::optional<QStringList> ReadFirstRegisterFields(const QString &fileName,
         if (fields.size() > fieldCount)
             break;
         if (text.size() > limit)
-            throwUnreadable(fileName, QStringLiteral("it is not a register file."));
+            throwUnreadable(fileName, QStringLiteral("it is not a register file"));
     }
     if (text.isEmpty())
         return std::nullopt;

@@ -19,11 +19,12 @@ QFont PixelFont(const QFont &base, int pixels)
 }
 
 // The field cipher works on 8-bit characters: a register saved under a password with a
-// character above U+00FF could never be opened again.
-bool FitsCipher(const QString &password)
+// character above U+00FF could never be opened again. The first such character, -1 for none.
+qsizetype FirstBeyondCipher(const QString &password)
 {
-    return std::all_of(password.begin(), password.end(),
-                       [](QChar c) { return c.unicode() <= 0xFF; });
+    const auto beyond = std::find_if(password.begin(), password.end(),
+                                     [](QChar c) { return c.unicode() > 0xFF; });
+    return beyond == password.end() ? -1 : beyond - password.begin();
 }
 } // namespace
 
@@ -74,9 +75,12 @@ void TfrmEditPW::accept()
             QStringLiteral("Values in the two text boxes do not match.  Try again."));
         return;
     }
-    if (!FitsCipher(first)) {
-        Interaction::current().showError(QStringLiteral(
-            "The password can only hold characters up to U+00FF (Latin-1).  Try again."));
+    if (const qsizetype beyond = FirstBeyondCipher(first); beyond >= 0) {
+        Interaction::current().showError(
+            QStringLiteral("The password holds %1, which the password protection cannot use: it "
+                           "takes only letters of Western European languages, digits and common "
+                           "signs.  Try again.")
+                .arg(CharacterName(first, beyond)));
         return;
     }
     m_password = first;

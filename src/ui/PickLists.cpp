@@ -94,7 +94,7 @@ PickListData LoadPickList(PickList list)
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        throw PennyloftError(QStringLiteral("Cannot read %1: %2")
+        throw PennyloftError(QStringLiteral("Cannot read \"%1\": %2.")
                                  .arg(QDir::toNativeSeparators(file.fileName()),
                                       file.errorString()));
     return PickListFromBytes(file.readAll());
@@ -105,8 +105,9 @@ void SavePickList(PickList list, const PickListData &data)
     const QString fileName = PickListFileName(list);
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!QDir().mkpath(folder))
-        throw PennyloftError(QStringLiteral("Cannot create the folder %1")
-                                 .arg(QDir::toNativeSeparators(folder)));
+        throw PennyloftError(
+            QStringLiteral("Cannot write \"%1\": the folder \"%2\" cannot be made.")
+                .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(folder)));
     WriteFileChecked(fileName, {PickListToBytes(data)});
 }
 

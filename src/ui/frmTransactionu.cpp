@@ -391,20 +391,20 @@ bool TfrmTransaction::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-QString TfrmTransaction::okRefusal() const
+TfrmTransaction::Refusal TfrmTransaction::okRefusal() const
 {
     if (!date().isValid())
-        return tr("Invalid Date");
+        return {tr("Invalid Date"), true};
     try {
         TextToFixed(amountText());
     } catch (const PennyloftError &error) {
-        return error.message();
+        return {error.message(), true};
     }
     if (rbIncome->isChecked())
         return {};
     if (!chkCheck->isChecked())
-        return TrimText(payTypeText()).isEmpty() ? tr("Pay Type cannot be blank") : QString();
-    return IntegerValue(checkNumberText()) <= 0 ? tr("Invalid Check Number") : QString();
+        return {TrimText(payTypeText()).isEmpty() ? tr("Pay Type cannot be blank") : QString()};
+    return {IntegerValue(checkNumberText()) <= 0 ? tr("Invalid Check Number") : QString()};
 }
 
 void TfrmTransaction::accept()
@@ -412,11 +412,13 @@ void TfrmTransaction::accept()
     // A text typed last reaches its list as when the focus moves to Ok.
     for (PickList list : AllPickLists)
         comboExit(combo(list));
-    const QString refusal = okRefusal();
-    if (!refusal.isEmpty()) {
-        Interaction::current().showMessage(refusal);
+    const Refusal refusal = okRefusal();
+    if (refusal.error)
+        Interaction::current().showError(refusal.text);
+    else if (!refusal.text.isEmpty())
+        Interaction::current().showMessage(refusal.text);
+    if (!refusal.text.isEmpty())
         return;
-    }
     QDialog::accept();
 }
 

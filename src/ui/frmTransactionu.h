@@ -88,8 +88,14 @@ private:
     void rbIncomeChange(bool selected);
     void rbExpenseClick();
     void comboExit(QComboBox *combo);
-    // The message that keeps the dialog open on Ok; empty when the entries pass.
-    QString okRefusal() const;
+    // The message that keeps the dialog open on Ok; empty when the entries pass. A date or an
+    // amount the dialog cannot read is an error; the pay-type rules give plain messages.
+    struct Refusal
+    {
+        QString text;
+        bool error = false;
+    };
+    Refusal okRefusal() const;
     // btnPayTypeClick, btnPayeeClick, btnMemoClick.
     void editPickList(PickList list);
 

@@ -135,7 +135,7 @@ void PickListsTest::missingFileIsAnEmptyList()
     QVERIFY(LoadPickList(PickList::Memos).entries.isEmpty());
 }
 
-// Catches a failed write reported as success.
+// Catches a failed write reported as success, or told without the file and the reason.
 void PickListsTest::unwritableFileIsReported()
 {
     QTemporaryDir home;
@@ -143,7 +143,15 @@ void PickListsTest::unwritableFileIsReported()
     QFile blocker(home.path() + "/Library");
     QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
-    QVERIFY_THROWS_EXCEPTION(PennyloftError, SavePickList(PickList::Memos, {}));
+    QString message;
+    try {
+        SavePickList(PickList::Memos, {});
+    } catch (const PennyloftError &error) {
+        message = error.message();
+    }
+    QCOMPARE(message, QStringLiteral("Cannot write \"%1/Library/memo.txt\": the folder "
+                                     "\"%1/Library\" cannot be made.")
+                          .arg(home.path()));
 }
 
 // Catches a write cut short by a full disk (here a file-size limit) that is reported as success,

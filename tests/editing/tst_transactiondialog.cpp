@@ -381,7 +381,8 @@ void TransactionDialogTest::okRefusesADateThatIsNoDate()
 }
 
 // Catches an amount the dialog cannot read or hold let through (it would be stored as .00, or as
-// another amount), or a refusal that closes the dialog or changes what was typed.
+// another amount), a refusal that closes the dialog or changes what was typed, or one shown
+// otherwise than as an error (once a plain message box titled "Pennyloft").
 void TransactionDialogTest::okRefusesAnAmountItCannotHold_data()
 {
     QTest::addColumn<QString>("amount");
@@ -407,7 +408,8 @@ void TransactionDialogTest::okRefusesAnAmountItCannotHold()
     dialog.show();
     dialog.btnOk->click();
 
-    QCOMPARE(m_interaction->messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(m_interaction->log,
+             message.isEmpty() ? QStringList{} : QStringList{"error: " + message});
     QCOMPARE(dialog.isVisible(), !message.isEmpty());
     QCOMPARE(dialog.edtAmount->text(), amount);
 }

@@ -512,8 +512,11 @@ private slots:
         QTest::newRow("unchanged, Ok") << "old" << "old" << "old" << true << "old" << true << "";
         QTest::newRow("window closed") << "old" << "new" << "new" << false << "old" << false
                                        << "";
-        QTest::newRow("beyond Latin-1") << "" << QString::fromUtf8("z\u20AC") << "z\u20AC"
-                                        << true << "" << false << "U+00FF";
+        QTest::newRow("beyond Latin-1")
+            << "" << QString::fromUtf8("z\U0001F600") << "z\U0001F600" << true << "" << false
+            << QStringLiteral("The password holds '\U0001F600' (U+1F600), which the password "
+                              "protection cannot use: it takes only letters of Western European "
+                              "languages, digits and common signs.  Try again.");
     }
 
     // The Password button's dialog: both boxes must agree after trimming; a mismatch keeps

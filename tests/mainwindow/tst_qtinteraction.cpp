@@ -1,4 +1,5 @@
 // The program's own Interaction: the real dialogs, answered by a timer the way a user would.
+#include "platform/ApplicationErrors.h"
 #include "register/frmPWu.h"
 #include "ui/QtInteraction.h"
 
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <new>
 
 namespace {
 // Runs answer against the modal dialog once it is shown. A check that fails in there only
@@ -72,6 +74,24 @@ private slots:
             box->button(QMessageBox::No)->click();
         });
         QVERIFY(!interaction.confirm(QStringLiteral("again?")));
+    }
+
+    // A command that runs out of memory shows an error box in words, not "std::bad_alloc".
+    void memoryErrorInWords()
+    {
+        Interaction::install(&interaction);
+        QStringList shown;
+        WhenShown([&shown](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            QVERIFY(box);
+            shown << box->windowTitle() << box->text();
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            box->accept();
+        });
+        QVERIFY(!RunGuarded([] { throw std::bad_alloc(); }));
+        Interaction::install(nullptr);
+        QCOMPARE(shown, (QStringList{QStringLiteral("Error"),
+                                     "There was not enough memory to finish the command."}));
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +117,7 @@ private slots:
     void damagedFileLeavesRegisterIntact();
     void sortedRegisterSavesInSortedOrder();
     void saveKeepsPermissionsRowAndState();
+    void failedSaveNamesTheFile_data();
     void failedSaveNamesTheFile();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
@@ -809,13 +811,45 @@ void RegisterFileTest::saveKeepsPermissionsRowAndState()
     QCOMPARE(m_context->updateDepth, 0);
 }
 
-// A save that cannot be made says so, naming the file, and closes the grid's bracket.
+void RegisterFileTest::failedSaveNamesTheFile_data()
+{
+    QTest::addColumn<QString>("name");   // in a folder beside a read-only "old.pnl" and a
+                                         // folder "locked" that does not allow writing
+    QTest::addColumn<QString>("reason"); // %1 for the folder
+    QTest::newRow("missing folder") << "no/such/x.pnl"
+                                    << "the folder \"%1/no/such\" does not exist";
+    QTest::newRow("read-only file") << "old.pnl" << "the file is read-only";
+    QTest::newRow("read-only folder") << "locked/new.pnl"
+                                      << "the folder \"%1/locked\" does not allow writing";
+}
+
+// A save that cannot begin names the file once, says why in words and closes the grid's
+// bracket: once "Existing file … is not writable" (the name twice) or, for a folder that allows
+// no writing, "Permission denied". Root is bound by permissions only as another user, in a child.
 void RegisterFileTest::failedSaveNamesTheFile()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
     fillSample();
-    const QString message = errorMessage([&] { Save(path("no/such/folder/x.pnl")); });
-    QVERIFY2(message.startsWith("Cannot write"), qPrintable(message));
-    QVERIFY(message.contains(path("no/such/folder/x.pnl")));
+    const QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+    const QString old = dir.filePath(QStringLiteral("old.pnl"));
+    writeBytes(old, "x");
+    QFile::setPermissions(old, QFile::ReadOwner | QFile::ReadOther);
+    QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ReadOther
+                                          | QFile::ExeOther | QFile::WriteOther);
+    const QString target = dir.filePath(name);
+    const QString message = RunInChild([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return QStringLiteral("skip");
+        return errorMessage([&] { Save(target); });
+    });
+    if (message == QLatin1String("skip"))
+        QSKIP("Root cannot become another user here, and permissions do not hold for root");
+    QCOMPARE(message,
+             QStringLiteral("Cannot write \"%1\": %2.").arg(target, reason.arg(dir.path())));
     QCOMPARE(m_context->updateDepth, 0);
 }
 

@@ -128,7 +128,7 @@ void RegisterLimitsTest::hostileFiles_data()
     QTest::addColumn<QString>("loaded");  // what Load gives: the payee read, or the error
 
     const QByteArray row("3/4/2026\a101\aShop\a\a\a1\a-1\ao\a");
-    const QString notRegister = QStringLiteral("threw: .*it is not a register file");
+    const QString notRegister = QStringLiteral("threw: .*it is not a register file\\.$");
     // clang-format off
     QTest::newRow("first line of BELs")
         << QByteArray() << '\a' << QByteArray("\n") << notRegister << "ok: $";
