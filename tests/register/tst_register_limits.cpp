@@ -92,6 +92,19 @@ QString writeRows(const QString &path, int rows, const std::function<QByteArray(
     return path;
 }
 
+// Checks of memory are skipped in the sanitizer build only, each saying why.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
 } // namespace
 
 class RegisterLimitsTest : public QObject
@@ -109,14 +122,6 @@ private slots:
 void RegisterLimitsTest::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    // Skipped in the sanitizer build only: its shadow memory swamps the peaks measured here.
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("The address sanitizer's own memory hides what the reader uses");
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    QSKIP("The address sanitizer's own memory hides what the reader uses");
-#endif
-#endif
 }
 
 void RegisterLimitsTest::hostileFiles_data()
@@ -165,6 +170,8 @@ void RegisterLimitsTest::hostileFiles()
     QFETCH(QByteArray, after);
     QFETCH(QString, checked);
     QFETCH(QString, loaded);
+    if (addressSanitizer)
+        QSKIP("The address sanitizer's own memory hides what the reader uses");
     const PrivateHome home;
     const ScriptedInteraction interaction;
     const TestRegisterContext context;
@@ -230,6 +237,8 @@ void RegisterLimitsTest::memoryRefused()
     QFETCH(int, resource);
     QFETCH(qint64, room);
     QFETCH(QString, message);
+    if (addressSanitizer)
+        QSKIP("The address sanitizer maps terabytes of shadow memory, which these limits count");
     const PrivateHome home;
     const ScriptedInteraction interaction;
     TestRegisterContext context;
