@@ -3,6 +3,7 @@
 
 #include "RegisterContext.h"
 #include "Utf8Bytes.h"
+#include "platform/PennyloftError.h"
 
 #include <algorithm>
 
@@ -43,7 +44,16 @@ void SaveCSV(const QString &fileName)
     RegisterLineReader reader(context.Table());
     Utf8Bytes bytes(qsizetype(reader.RowCount()) * 80);
     for (int row = 0; row < reader.RowCount(); ++row) {
-        for (const QStringView field : reader.Texts(row)) {
+        const auto texts = reader.Texts(row);
+        for (int column = 0; column < RegisterLineReader::ColumnCount; ++column) {
+            const QStringView field = texts[std::size_t(column)];
+            // UTF-8 would make the broken half a '?' that nobody typed.
+            if (const qsizetype broken = FirstLoneSurrogate(field); broken >= 0)
+                throw PennyloftError(
+                    QStringLiteral("Cannot export \"%1\": the %2 of transaction %3 %4. Change "
+                                   "the text first.")
+                        .arg(fileName, RegisterLineReader::ColumnName(column),
+                             QString::number(row + 1), DamagedCharacterProblem(field, broken)));
             appendCsvField(bytes, field);
             bytes.Append(',');
         }

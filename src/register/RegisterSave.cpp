@@ -50,10 +50,7 @@ public:
     void append(Utf8Bytes &out, QStringView text, int row, const QString &column)
     {
         if (const qsizetype broken = FirstLoneSurrogate(text); broken >= 0)
-            throw refusal(row, column,
-                          QStringLiteral("holds a damaged character (%1, half of a character "
-                                         "pair) that no file can store")
-                              .arg(CharacterName(text, broken)));
+            throw refusal(row, column, DamagedCharacterProblem(text, broken));
         if (!m_protected) {
             if (IsPlainRegisterField(text))
                 out.Append(text);
@@ -173,11 +170,6 @@ void Save(const QString &fileName)
     // The rows are read by position, so the current row never moves.
     RegisterLineReader reader(context.Table());
     FieldWriter writer(fileName);
-    // Names of the columns in messages about a text the password protection cannot store.
-    static const std::array<QString, RegisterLineReader::ColumnCount> columns = {
-        QStringLiteral("date"),    QStringLiteral("pay type"), QStringLiteral("payee"),
-        QStringLiteral("memo"),    QStringLiteral("income"),   QStringLiteral("expense"),
-        QStringLiteral("balance")};
 
     Utf8Bytes bytes(writer.expectedSize(reader.RowCount()));
     for (const QString &title : {QStringLiteral("Date"), payTypeTitle, QStringLiteral("Payee"),
@@ -192,7 +184,7 @@ void Save(const QString &fileName)
         for (int column = 0; column < RegisterLineReader::ColumnCount; ++column) {
             const auto at = std::size_t(column);
             writer.append(bytes, writer.carriedText(reader, row, column, texts[at]), row,
-                          columns[at]);
+                          RegisterLineReader::ColumnName(column));
         }
         writer.append(bytes, reader.Cleared(row) ? clearedMark : unclearedMark, row,
                       QStringLiteral("cleared mark"));

@@ -208,6 +208,15 @@ RegisterLineReader::RegisterLineReader(const TMemTable &table)
 {
 }
 
+QString RegisterLineReader::ColumnName(int column)
+{
+    static const std::array<QString, ColumnCount> names = {
+        QStringLiteral("date"),    QStringLiteral("pay type"), QStringLiteral("payee"),
+        QStringLiteral("memo"),    QStringLiteral("income"),   QStringLiteral("expense"),
+        QStringLiteral("balance")};
+    return names.at(std::size_t(column));
+}
+
 int RegisterLineReader::RowCount() const
 {
     return m_table.RecordCount();

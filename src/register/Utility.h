@@ -89,6 +89,9 @@ void ReplaceLoneSurrogates(QString &text);
 // The character at a place of a text for a message: "'é' (U+00E9)", a surrogate pair taken
 // whole ("'😀' (U+1F600)"); the code alone for what shows no mark ("U+0000", a lone surrogate).
 QString CharacterName(QStringView text, qsizetype at);
+// What a message says of a text whose unit at a place is a lone surrogate: "holds a damaged
+// character (U+D800, half of a character pair) that no file can store".
+QString DamagedCharacterProblem(QStringView text, qsizetype at);
 
 enum TPayTypeKind : quint8 { ptkCheckNumber = 0, ptkVoidedCheck = 1, ptkBlank = 2, ptkOther = 3 };
 TPayTypeKind GetPayType(const QString &payType);
@@ -153,6 +156,7 @@ public:
     // table: dates and numbers are made in texts kept for the next row, and a date like the
     // row before's is not made again.
     std::array<QStringView, ColumnCount> Texts(int row);
+    static QString ColumnName(int column); // in messages: "pay type", "payee"...
     bool Cleared(int row) const; // null counts as not cleared
     QDate DateOf(int row) const; // invalid when the row has none
 

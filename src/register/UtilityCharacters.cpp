@@ -42,3 +42,10 @@ QString CharacterName(QStringView text, qsizetype at)
         return number;
     return QStringLiteral("'%1' (%2)").arg(text.sliced(at, pair ? 2 : 1), number);
 }
+
+QString DamagedCharacterProblem(QStringView text, qsizetype at)
+{
+    return QStringLiteral("holds a damaged character (%1, half of a character pair) that no "
+                          "file can store")
+        .arg(CharacterName(text, at));
+}

@@ -3,6 +3,7 @@
 #include "PrivateHome.h"
 #include "TestRegisterContext.h"
 #include "register/MemTable.h"
+#include "platform/PennyloftError.h"
 #include "register/Utility.h"
 
 #include <QFile>
@@ -60,6 +61,7 @@ private slots:
     void readBack();
     void protectedRegisterExportsPlain();
     void largeAmountsToTheCent();
+    void brokenCharacterRefused();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -213,6 +215,28 @@ void RegisterCsvTest::largeAmountsToTheCent()
     GetAmounts();
     SaveCSV(path("reloaded.csv"));
     QCOMPARE(readBytes(path("reloaded.csv")), expected);
+}
+
+// Catches the half of a character pair exported as a '?' nobody typed: the export is refused
+// naming the transaction and its field, and an earlier export stays as it was.
+void RegisterCsvTest::brokenCharacterRefused()
+{
+    m_context->appendRow({{"Pay Type", "ATM"}, {"Payee", "Bank"}, {"Expense", 20.0}});
+    m_context->appendRow({{"Payee", "Employer"}, {"Memo", QStringLiteral("Caf") + QChar(0xD800)},
+                          {"Income", 5.0}});
+    QFile old(path("old.csv"));
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("kept") == 4);
+    old.close();
+    try {
+        SaveCSV(path("old.csv"));
+        QFAIL("the export was not refused");
+    } catch (const PennyloftError &error) {
+        QCOMPARE(error.message(),
+                 "Cannot export \"" + path("old.csv")
+                     + "\": the memo of transaction 2 holds a damaged character (U+D800, half "
+                       "of a character pair) that no file can store. Change the text first.");
+    }
+    QCOMPARE(readBytes(path("old.csv")), QByteArray("kept"));
 }
 
 QTEST_GUILESS_MAIN(RegisterCsvTest)
