@@ -173,7 +173,8 @@ bool FitsFixed(double value)
     const double scaled = std::round(value * 10000.0);
     // 2^63 is the first value out of range; it converts exactly, unlike INT64_MAX.
     constexpr double limit = 9223372036854775808.0;
-    return scaled < limit && scaled >= -limit; // false for NaN too
+    // Symmetric, so that every value that fits can be negated.
+    return scaled < limit && scaled > -limit; // false for NaN too
 }
 
 QString nonFiniteText(double value)

@@ -742,6 +742,10 @@ void RegisterFileTest::damagedFileLeavesRegisterIntact_data()
     QTest::newRow("amount just beyond the fixed-point range")
         << bom + plainHeader + "3/4/2026\a\a\a\a922337203685478\a\a\ao\a\n" << QString()
         << "line 2: '922337203685478' is too large for an amount in field 'Income'";
+    // Ten-thousandths of exactly -2^63: no 64-bit value holds its negation.
+    QTest::newRow("expense at the fixed-point range's low end")
+        << bom + plainHeader + "3/4/2026\a\a\a\a\a-922337203685477.6\a\ao\a\n" << QString()
+        << "line 2: '-922337203685477.6' is too large for an amount in field 'Expense'";
     QTest::newRow("bad cipher") << bom + "ZZ12\a\a\a\a\a\a\a\a\n" << "key"
                                 << "line 1: '$ZZ' is not a valid integer value";
     QTest::newRow("cipher with a letter beyond ASCII")
