@@ -26,11 +26,13 @@ int Remaining(const QDeadlineTimer &deadline)
     return static_cast<int>(deadline.remainingTime());
 }
 
-// A socket that no program listens on (none there, or one left by a crash) refuses at once; a
-// program that does not accept in time is there all the same.
+// Only a socket that is not there, or one left by a crash that refuses, means no program
+// listens. Any other failure (a program that does not accept in time, or one whose queue of
+// connections is full, which Qt reports as an unknown error) means a program is there.
 bool NothingListens(const QLocalSocket &socket)
 {
-    return socket.error() != QLocalSocket::SocketTimeoutError;
+    return socket.error() == QLocalSocket::ServerNotFoundError
+           || socket.error() == QLocalSocket::ConnectionRefusedError;
 }
 } // namespace
 

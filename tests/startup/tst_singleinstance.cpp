@@ -16,6 +16,11 @@
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -258,6 +263,46 @@ private slots:
 
         QCOMPARE(f.start->ExitCode(), std::optional<int>(1));
         QCOMPARE(f.answers.shown, QStringList{kUnanswered});
+    }
+
+    // A program whose queue of connections is full (it is busy and many starts wait) does not
+    // accept in time, which Qt reports as an unknown error rather than a time-out: the start
+    // took that for no program, removed the live program's socket and ran beside it.
+    void fullConnectionQueueIsAProgram()
+    {
+        StartupFixture f;
+        const QString name = SingleInstance::DefaultServerName();
+        const int busy = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(busy >= 0);
+        const auto closeBusy = qScopeGuard([busy] { ::close(busy); });
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(name);
+        QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        QVERIFY(::bind(busy, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+        QVERIFY(::listen(busy, 0) == 0);
+        // Connections that nobody accepts, until the kernel queues no more.
+        std::vector<int> waiting;
+        const auto closeWaiting = qScopeGuard([&waiting] {
+            for (int fd : waiting)
+                ::close(fd);
+        });
+        for (;;) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            QVERIFY(fd >= 0);
+            waiting.push_back(fd);
+            if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+                break;
+            QVERIFY(waiting.size() < 1000);
+        }
+        f.answers.answers << ModalAnswers::click(QMessageBox::Ok);
+
+        QVERIFY(!f.launch({QStringLiteral("a.pnl")}));
+
+        QCOMPARE(f.start->ExitCode(), std::optional<int>(1));
+        QCOMPARE(f.answers.shown, QStringList{kUnanswered});
+        QVERIFY2(QFileInfo::exists(name), "the busy program's socket was removed");
     }
 
     // Starts at the same moment with no program running: one becomes the running program and
