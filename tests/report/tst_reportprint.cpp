@@ -101,6 +101,8 @@ private slots:
     void initTestCase();
     void printedPagesFollowTheChoice_data();
     void printedPagesFollowTheChoice();
+    void noPagePrintedSaysWhy_data();
+    void noPagePrintedSaysWhy();
     void pdfPrinterGetsRangeOrderAndCopies_data();
     void pdfPrinterGetsRangeOrderAndCopies();
     void rangeWithoutPagesIsRefused();
@@ -178,6 +180,38 @@ void TestReportPrint::printedPagesFollowTheChoice()
     QFETCH(bool, collate);
     choice.Collate = collate;
     QTEST(PrintedPages(4, choice), "expected");
+}
+
+void TestReportPrint::noPagePrintedSaysWhy_data()
+{
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<QString>("ranges");
+    QTest::addColumn<TPageSet>("pageSet");
+    QTest::addColumn<QString>("message");
+    const QString noEven =
+        QStringLiteral("The pages chosen to print hold no even page, so nothing was printed.");
+    QTest::newRow("even of one page") << 1 << "" << TPageSet::Even << noEven;
+    QTest::newRow("even of page 3") << 4 << "3" << TPageSet::Even << noEven;
+    QTest::newRow("range beyond the report")
+        << 4 << "5-6" << TPageSet::Odd
+        << "None of the pages chosen to print is in the report, which has 4 pages.";
+    QTest::newRow("one page")
+        << 1 << "2" << TPageSet::All
+        << "None of the pages chosen to print is in the report, which has 1 page.";
+}
+
+// Catches odd or even pages that leave nothing to print told as pages beyond the report, when
+// the page chosen is in it.
+void TestReportPrint::noPagePrintedSaysWhy()
+{
+    QFETCH(int, pageCount);
+    QFETCH(QString, ranges);
+    QFETCH(TPageSet, pageSet);
+    TPrintChoice choice;
+    choice.Ranges = QPageRanges::fromString(ranges);
+    choice.PageSet = pageSet;
+    QVERIFY(PrintedPages(pageCount, choice).isEmpty());
+    QTEST(NoPagePrintedMessage(pageCount, choice), "message");
 }
 
 void TestReportPrint::pdfPrinterGetsRangeOrderAndCopies_data()

@@ -38,3 +38,19 @@ QList<int> PrintedPages(int pageCount, const TPrintChoice &choice)
     }
     return sequence;
 }
+
+QString NoPagePrintedMessage(int pageCount, TPrintChoice choice)
+{
+    if (choice.PageSet != TPageSet::All) {
+        const QString set = choice.PageSet == TPageSet::Odd ? QStringLiteral("odd")
+                                                            : QStringLiteral("even");
+        choice.PageSet = TPageSet::All;
+        if (!PrintedPages(pageCount, choice).isEmpty())
+            return QStringLiteral("The pages chosen to print hold no %1 page, so nothing was "
+                                  "printed.")
+                .arg(set);
+    }
+    return QStringLiteral("None of the pages chosen to print is in the report, which has %1 %2.")
+        .arg(pageCount)
+        .arg(pageCount == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
+}

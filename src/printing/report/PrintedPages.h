@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPageRanges>
+#include <QString>
 
 enum class TPageSet { All, Odd, Even };
 
@@ -22,3 +23,7 @@ struct TPrintChoice
 // choice selects no page of the report. Odd or even pages are chosen before the order is
 // turned, so "odd, last page first" of six pages is 5, 3, 1.
 QList<int> PrintedPages(int pageCount, const TPrintChoice &choice);
+
+// Why a choice for which PrintedPages gives no page prints nothing, for the user: the pages
+// chosen lie beyond the report, or they hold no odd (even) page.
+QString NoPagePrintedMessage(int pageCount, TPrintChoice choice);

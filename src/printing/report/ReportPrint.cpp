@@ -108,16 +108,11 @@ void PaintOnPrinter(QPainter &painter, QPrinter &printer, const TPreparedReport 
 
 void PrintReport(const TPreparedReport &report, QPrinter &printer, int currentPage)
 {
-    const QList<int> pages = PrintedPages(int(report.Pages.size()),
-                                          choiceOf(printer, currentPage));
-    if (pages.isEmpty()) {
-        const qsizetype count = report.Pages.size();
-        throw PennyloftError(QStringLiteral("None of the pages chosen to print is in the report, "
-                                            "which has %1 %2.")
-                                 .arg(count)
-                                 .arg(count == 1 ? QStringLiteral("page")
-                                                 : QStringLiteral("pages")));
-    }
+    const int pageCount = int(report.Pages.size());
+    const TPrintChoice choice = choiceOf(printer, currentPage);
+    const QList<int> pages = PrintedPages(pageCount, choice);
+    if (pages.isEmpty())
+        throw PennyloftError(NoPagePrintedMessage(pageCount, choice));
     // Qt's own PDF output does not tell when the disk refuses the file, nor its CUPS engine
     // when the printer refuses the job.
     if (printer.outputFormat() == QPrinter::PdfFormat) {
