@@ -243,3 +243,12 @@ QString EncryptFrom(const QString &text, uint start)
     QString buffer;
     return Made(Encipher(text, RegisterPassword, start & 0xFF, buffer), buffer);
 }
+
+qsizetype FirstBeyondCipher(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() > 0xFF)
+            return i;
+    }
+    return -1;
+}

@@ -53,3 +53,6 @@ std::optional<QStringView> DecryptAsciiInto(QByteArrayView ascii, QString &buffe
 // read back only when the group before them is not 255, which depends on the start value: a
 // writer that must store such a text looks for a start value that serves.
 QString EncryptFrom(const QString &text, uint start);
+// The cipher carries code units up to U+00FF only: the place of the first unit beyond, -1 for
+// none. A password or a field holding one cannot be protected.
+qsizetype FirstBeyondCipher(QStringView text);

@@ -25,12 +25,12 @@ public:
     explicit FieldWriter(QString fileName) : m_fileName(std::move(fileName))
     {
         m_protected = !RegisterPassword.isEmpty();
-        if (m_protected && firstUncarried(RegisterPassword) >= 0)
+        if (m_protected && FirstBeyondCipher(RegisterPassword) >= 0)
             throw PennyloftError(
                 QStringLiteral("Cannot save \"%1\": its password holds %2, a character the "
                                "password protection cannot use. Choose a password without it.")
                     .arg(m_fileName,
-                         CharacterName(RegisterPassword, firstUncarried(RegisterPassword))));
+                         CharacterName(RegisterPassword, FirstBeyondCipher(RegisterPassword))));
     }
 
     // About what a file of so many rows takes: a cipher text is twice as long as its text.
@@ -70,7 +70,7 @@ public:
     {
         const bool made =
             column == RegisterLineReader::Date || column >= RegisterLineReader::Income;
-        if (!m_protected || !made || firstUncarried(text) < 0)
+        if (!m_protected || !made || FirstBeyondCipher(text) < 0)
             return text;
         if (column == RegisterLineReader::Date)
             m_carried = reader.DateOf(row).toString(QStringLiteral("yyyy-MM-dd"));
@@ -88,14 +88,6 @@ public:
     }
 
 private:
-    static qsizetype firstUncarried(QStringView text)
-    {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text.at(i).unicode() > 0xFF)
-                return i;
-        }
-        return -1;
-    }
 
     // U+0000 and U+00FF survive unless the start value or a group before them is 255. From a
     // random start value on, every one of the 256 is tried in turn, so whether such a text can

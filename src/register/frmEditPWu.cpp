@@ -1,6 +1,7 @@
 #include "frmEditPWu.h"
 
 #include "platform/Interaction.h"
+#include "register/Encryp.h"
 #include "register/Utility.h"
 #include "widgets/ControlLabels.h"
 #include "widgets/ScreenPlacement.h"
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
 namespace {
 QFont PixelFont(const QFont &base, int pixels)
@@ -16,15 +16,6 @@ QFont PixelFont(const QFont &base, int pixels)
     QFont font = base;
     font.setPixelSize(pixels);
     return font;
-}
-
-// The field cipher works on 8-bit characters: a register saved under a password with a
-// character above U+00FF could never be opened again. The first such character, -1 for none.
-qsizetype FirstBeyondCipher(const QString &password)
-{
-    const auto beyond = std::find_if(password.begin(), password.end(),
-                                     [](QChar c) { return c.unicode() > 0xFF; });
-    return beyond == password.end() ? -1 : beyond - password.begin();
 }
 } // namespace
 
@@ -78,8 +69,8 @@ void TfrmEditPW::accept()
     if (const qsizetype beyond = FirstBeyondCipher(first); beyond >= 0) {
         Interaction::current().showError(
             QStringLiteral("The password holds %1, which the password protection cannot use: it "
-                           "takes only letters of Western European languages, digits and common "
-                           "signs.  Try again.")
+                           "takes only digits, common signs and the letters of Western European "
+                           "languages, but not \u20AC or \u0153.  Try again.")
                 .arg(CharacterName(first, beyond)));
         return;
     }

@@ -515,8 +515,9 @@ private slots:
         QTest::newRow("beyond Latin-1")
             << "" << QString::fromUtf8("z\U0001F600") << "z\U0001F600" << true << "" << false
             << QStringLiteral("The password holds '\U0001F600' (U+1F600), which the password "
-                              "protection cannot use: it takes only letters of Western European "
-                              "languages, digits and common signs.  Try again.");
+                              "protection cannot use: it takes only digits, common signs and the "
+                              "letters of Western European languages, but not \u20AC or "
+                              "\u0153.  Try again.");
     }
 
     // The Password button's dialog: both boxes must agree after trimming; a mismatch keeps
