@@ -3,7 +3,6 @@
 
 #include "RegisterContext.h"
 #include "Utf8Bytes.h"
-#include "platform/PennyloftError.h"
 
 #include <algorithm>
 
@@ -49,11 +48,9 @@ void SaveCSV(const QString &fileName)
             const QStringView field = texts[std::size_t(column)];
             // UTF-8 would make the broken half a '?' that nobody typed.
             if (const qsizetype broken = FirstLoneSurrogate(field); broken >= 0)
-                throw PennyloftError(
-                    QStringLiteral("Cannot export \"%1\": the %2 of transaction %3 %4. Change "
-                                   "the text first.")
-                        .arg(fileName, RegisterLineReader::ColumnName(column),
-                             QString::number(row + 1), DamagedCharacterProblem(field, broken)));
+                throw TextRefusal(QStringLiteral("export"), fileName, row,
+                                  RegisterLineReader::ColumnName(column),
+                                  DamagedCharacterProblem(field, broken));
             appendCsvField(bytes, field);
             bytes.Append(',');
         }

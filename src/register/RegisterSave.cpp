@@ -50,7 +50,8 @@ public:
     void append(Utf8Bytes &out, QStringView text, int row, const QString &column)
     {
         if (const qsizetype broken = FirstLoneSurrogate(text); broken >= 0)
-            throw refusal(row, column, DamagedCharacterProblem(text, broken));
+            throw TextRefusal(QStringLiteral("save"), m_fileName, row, column,
+                              DamagedCharacterProblem(text, broken));
         if (!m_protected) {
             if (IsPlainRegisterField(text))
                 out.Append(text);
@@ -129,13 +130,6 @@ private:
                 .arg(names.first());
         return QStringLiteral("holds %1 in an order the password protection cannot store")
             .arg(names.join(QStringLiteral(" and ")));
-    }
-
-    PennyloftError refusal(int row, const QString &column, const QString &problem) const
-    {
-        return PennyloftError(QStringLiteral("Cannot save \"%1\": the %2 of transaction %3 %4. "
-                                             "Change the text first.")
-                                  .arg(m_fileName, column, QString::number(row + 1), problem));
     }
 
     PennyloftError protectedRefusal(int row, const QString &column, const QString &problem) const

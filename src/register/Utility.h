@@ -3,6 +3,7 @@
 #pragma once
 
 #include "RegisterState.h"
+#include "platform/PennyloftError.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -92,6 +93,11 @@ QString CharacterName(QStringView text, qsizetype at);
 // What a message says of a text whose unit at a place is a lone surrogate: "holds a damaged
 // character (U+D800, half of a character pair) that no file can store".
 QString DamagedCharacterProblem(QStringView text, qsizetype at);
+// A file not written for a text of a transaction (its row from 0) that the file cannot hold:
+// "Cannot <action> "<file>": the <column> of transaction <row + 1> <problem>. Change the text
+// first."
+PennyloftError TextRefusal(const QString &action, const QString &fileName, int row,
+                           const QString &column, const QString &problem);
 
 enum TPayTypeKind : quint8 { ptkCheckNumber = 0, ptkVoidedCheck = 1, ptkBlank = 2, ptkOther = 3 };
 TPayTypeKind GetPayType(const QString &payType);

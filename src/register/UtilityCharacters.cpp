@@ -49,3 +49,11 @@ QString DamagedCharacterProblem(QStringView text, qsizetype at)
                           "file can store")
         .arg(CharacterName(text, at));
 }
+
+PennyloftError TextRefusal(const QString &action, const QString &fileName, int row,
+                           const QString &column, const QString &problem)
+{
+    return PennyloftError(
+        QStringLiteral("Cannot %1 \"%2\": the %3 of transaction %4 %5. Change the text first.")
+            .arg(action, fileName, column, QString::number(row + 1), problem));
+}
