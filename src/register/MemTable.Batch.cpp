@@ -94,25 +94,42 @@ void TMemTable::AppendRows(TRowBatch &&rows)
     const int count = rows.RowCount();
     if (count == 0)
         return;
-    // Room first: memory that cannot be had leaves the table as it was.
-    m_natural.reserve(m_natural.size() + size_t(count));
-    m_order.reserve(m_order.size() + size_t(count));
-    BeginReset();
+    // What takes memory comes before the views hear of the change: the new rows wait past the
+    // current order, where no view looks, and go again when their room or their place in a
+    // title sort cannot be had, which leaves the table as it was.
     const int first = SlotCount();
-    m_rows.Append(std::move(rows.m_rows));
-    for (int row = 0; row < count; ++row) {
-        const qint64 serial = m_nextSerial++;
-        m_natural.push_back(m_idField >= 0 ? m_nextId++ : serial);
+    const size_t slotsAfter = size_t(first) + size_t(count);
+    const qint64 firstNatural = m_idField >= 0 ? m_nextId : m_nextSerial;
+    std::vector<int> sorted;
+    try {
+        m_natural.reserve(slotsAfter);
+        m_rows.Append(std::move(rows.m_rows));
+        for (int row = 0; row < count; ++row)
+            m_natural.push_back(firstNatural + row);
+        if (m_sort.isEmpty()) {
+            m_order.reserve(slotsAfter);
+            m_positionOfSlot.reserve(slotsAfter);
+        } else {
+            sorted = SortedOrder(m_sort);
+        }
+    } catch (...) {
+        m_rows.Truncate(first);
+        m_natural.resize(size_t(first));
+        throw;
     }
+    BeginReset();
+    m_nextSerial += count;
+    if (m_idField >= 0)
+        m_nextId += count;
     if (m_sort.isEmpty()) {
         // The natural order: the new rows are the last.
-        m_order.resize(m_order.size() + size_t(count));
+        m_order.resize(slotsAfter);
         std::iota(m_order.end() - count, m_order.end(), first);
-        m_positionsStale = true;
     } else {
         ForgetUnplaced();
-        SortOrder();
+        m_order.swap(sorted);
     }
+    m_positionsStale = true;
     m_current = PositionOfSlot(SlotCount() - 1); // the last row added, as after its Post
     m_bof = m_eof = false;
     EndReset();

@@ -235,6 +235,8 @@ void TableColumns::Append(TableColumns &&rows)
         std::swap(m_count, rows.m_count);
         return;
     }
+    // Every column's room first: moving the rows in then takes no memory and cannot fail.
+    Reserve(m_count + rows.m_count);
     for (size_t field = 0; field < m_columns.size(); ++field) {
         ForEachVector(
             [](auto &vector, auto &more) {
@@ -244,4 +246,15 @@ void TableColumns::Append(TableColumns &&rows)
             m_columns[field], rows.m_columns[field]);
     }
     m_count += std::exchange(rows.m_count, 0);
+}
+
+void TableColumns::Truncate(int count)
+{
+    if (count == 0) {
+        Clear();
+        return;
+    }
+    for (Column &column : m_columns)
+        ForEachVector([count](auto &vector) { vector.resize(size_t(count)); }, column);
+    m_count = count;
 }

@@ -86,7 +86,9 @@ public:
     void SetText(int slot, int field, QString text);
     void SetDate(int slot, int field, QDate date);
     void SetBoolean(int slot, int field, bool value);
-    void Append(TableColumns &&rows); // rows of the same fields go after the last
+    // Rows of the same fields go after the last; when memory runs out, both keep their rows.
+    void Append(TableColumns &&rows);
+    void Truncate(int count); // keeps the first count rows
     void Clear();         // no rows, and the memory they held is given back
     void Reserve(int count);
 

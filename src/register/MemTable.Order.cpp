@@ -32,12 +32,15 @@ void TMemTable::SetIndexFieldNames(const QString &names)
 {
     QList<SortField> sort = ParseIndexFieldNames(names);
     CheckBrowseMode();
+    // The new order before the views hear of it: when memory runs out, nothing has changed.
+    std::vector<int> order = SortedOrder(sort);
     const int slot = CurrentSlot();
     BeginReset();
     m_indexFieldNames = names;
     m_sort = std::move(sort);
     ForgetUnplaced();
-    SortOrder();
+    m_order.swap(order);
+    m_positionsStale = true;
     m_current = slot < 0 ? -1 : PositionOfSlot(slot);
     EndReset();
     if (!Quiet())
@@ -152,16 +155,18 @@ std::vector<quint32> TMemTable::Ranks(const SortField &sort) const
     return keyOfSlot;
 }
 
-// Sorts every row anew. Slots follow the natural order, so ties go by slot.
-void TMemTable::SortOrder()
+// Every row in the order the sort fields give. Slots follow the natural order, so ties go by
+// slot. The room to find positions in the order is taken too: with it, putting the order in
+// place takes no memory.
+std::vector<int> TMemTable::SortedOrder(const QList<SortField> &sort) const
 {
-    m_order.resize(size_t(SlotCount()));
-    std::iota(m_order.begin(), m_order.end(), 0);
-    if (!m_sort.isEmpty()) {
+    std::vector<int> order(static_cast<size_t>(SlotCount()));
+    std::iota(order.begin(), order.end(), 0);
+    if (!sort.isEmpty()) {
         std::vector<std::vector<quint32>> ranks;
-        for (const SortField &sort : m_sort)
-            ranks.push_back(Ranks(sort));
-        std::sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+        for (const SortField &field : sort)
+            ranks.push_back(Ranks(field));
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
             for (const std::vector<quint32> &rank : ranks) {
                 if (rank[size_t(a)] != rank[size_t(b)])
                     return rank[size_t(a)] < rank[size_t(b)];
@@ -169,6 +174,14 @@ void TMemTable::SortOrder()
             return a < b;
         });
     }
+    m_positionOfSlot.reserve(order.size());
+    return order;
+}
+
+// Sorts every row anew; when memory runs out, the order stays as it was.
+void TMemTable::SortOrder()
+{
+    m_order = SortedOrder(m_sort);
     m_positionsStale = true;
 }
 

@@ -114,6 +114,7 @@ public:
     // Adds the rows of a batch made for this table (MemTable.Batch.h) in one step, as Append and
     // Post of each would, in the order they were made: they get the next IDs, go to their places
     // in the current order, the last of them becomes current, and the views get one reset.
+    // When memory for them or their order runs out, the table stays as it was.
     void AppendRows(TRowBatch &&rows);
     // Exchanges every row (values, IDs, order, current row) with a table of the same fields,
     // without copying them: a change that may have to be taken back keeps the old rows aside
@@ -187,6 +188,7 @@ private:
     static int CompareKeys(const SortField &sort, const SortKey &a, const SortKey &b);
     bool Less(int slotA, int slotB) const;
     std::vector<quint32> Ranks(const SortField &sort) const;
+    std::vector<int> SortedOrder(const QList<SortField> &sort) const;
     void SortOrder();
     int SortedPosition(int slot) const;
     int InsertSorted(int slot);

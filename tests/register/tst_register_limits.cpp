@@ -8,7 +8,9 @@
 #include "TestRegisterContext.h"
 #include "RegisterFiles.h"
 #include "platform/PennyloftError.h"
+#include "register/MemTable.Batch.h"
 #include "register/MemTable.h"
+#include "register/MemTableModel.h"
 #include "register/RegisterMemory.h"
 #include "register/Utility.h"
 
@@ -16,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -92,6 +95,19 @@ QString writeRows(const QString &path, int rows, const std::function<QByteArray(
     return path;
 }
 
+// A model that shows the payees, as the grid does.
+class PayeeModel : public MemTableModel
+{
+public:
+    explicit PayeeModel(TMemTable &table) : MemTableModel(table, 1) {}
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!IsValid(index) || role != Qt::DisplayRole)
+            return {};
+        return Table().TextAt(index.row(), Table().FieldIndex(QStringLiteral("Payee")));
+    }
+};
+
 // Checks of memory are skipped in the sanitizer build only, each saying why.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool addressSanitizer = true;
@@ -117,6 +133,8 @@ private slots:
     void hostileFiles();
     void memoryRefused_data();
     void memoryRefused();
+    void sortBeyondMemory_data();
+    void sortBeyondMemory();
 };
 
 void RegisterLimitsTest::initTestCase()
@@ -269,6 +287,85 @@ void RegisterLimitsTest::memoryRefused()
     const QString expected = "^Cannot open \"" + QRegularExpression::escape(path) + "\": "
         + message + "\nRent,Bakery$";
     QVERIFY2(QRegularExpression(expected).match(reported).hasMatch(), qPrintable(reported));
+}
+
+void RegisterLimitsTest::sortBeyondMemory_data()
+{
+    QTest::addColumn<QString>("sortBefore"); // the order chosen before the limit
+    QTest::addColumn<bool>("rowsBefore");    // whether the rows come before the limit
+    QTest::addColumn<QString>("sortAfter");  // the order chosen under the limit, if any
+    QTest::addColumn<QString>("outcome");    // what happened; the rows of table and model
+
+    // clang-format off
+    QTest::newRow("rows in the natural order fit")
+        << QString() << false << QString()
+        << "ok; order ''; 250000 rows, 250000 shown, first 't249999'; resets 1 begun, 1 ended";
+    QTest::newRow("rows under a title sort")
+        << QStringLiteral("Payee:AN") << false << QString()
+        << "std::bad_alloc; order 'Payee:AN'; 0 rows, 0 shown, first ''; resets 0 begun, 0 ended";
+    QTest::newRow("title sort chosen")
+        << QString() << true << QStringLiteral("Payee:AN")
+        << "std::bad_alloc; order ''; 250000 rows, 250000 shown, first 't249999'; "
+           "resets 0 begun, 0 ended";
+    // clang-format on
+}
+
+// Sorting by a title takes memory of its own, beyond the rows': when it cannot be had, the
+// table keeps its rows in their order and the views are told nothing, so a grid and the table
+// agree on the rows shown. Before, the views were told of a reset that never ended, and the
+// table held rows they were never told of.
+void RegisterLimitsTest::sortBeyondMemory()
+{
+    QFETCH(QString, sortBefore);
+    QFETCH(bool, rowsBefore);
+    QFETCH(QString, sortAfter);
+    QFETCH(QString, outcome);
+    if (addressSanitizer)
+        QSKIP("The address sanitizer maps terabytes of shadow memory, which these limits count");
+    constexpr int rowCount = 250000;
+    const std::unique_ptr<TMemTable> table(CreateRegisterTable());
+    table->SetIndexFieldNames(sortBefore);
+    const PayeeModel model(*table);
+    const int payee = table->FieldIndex(QStringLiteral("Payee"));
+    TRowBatch rows(*table);
+    rows.Reserve(rowCount);
+    for (int row = 0; row < rowCount; ++row) {
+        rows.AddRow();
+        rows.SetText(payee, u't' + QString::number(rowCount - 1 - row));
+    }
+    if (rowsBefore)
+        table->AppendRows(std::move(rows));
+    int resetsBegun = 0;
+    int resetsEnded = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, [&] { ++resetsBegun; });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resetsEnded; });
+
+    const QString reported = RunInChild([&] {
+        // Room for the rows' IDs, order and positions, not for a sort's keys.
+        rlimit limit{};
+        getrlimit(RLIMIT_DATA, &limit);
+        limit.rlim_cur = rlim_t(inUse(RLIMIT_DATA) + 16 * rowCount + 8 * mebibyte);
+        if (setrlimit(RLIMIT_DATA, &limit) != 0)
+            return QStringLiteral("the memory limit could not be set");
+        QString result = QStringLiteral("ok");
+        try {
+            if (!rowsBefore)
+                table->AppendRows(std::move(rows));
+            if (!sortAfter.isEmpty())
+                table->SetIndexFieldNames(sortAfter);
+        } catch (const std::bad_alloc &error) {
+            result = QString::fromLatin1(error.what());
+        }
+        return QStringLiteral("%1; order '%2'; %3 rows, %4 shown, first '%5'; resets %6 begun, "
+                              "%7 ended")
+            .arg(result, table->IndexFieldNames())
+            .arg(table->RecordCount())
+            .arg(model.rowCount())
+            .arg(model.index(0, 0).data().toString())
+            .arg(resetsBegun)
+            .arg(resetsEnded);
+    });
+    QCOMPARE(reported, outcome);
 }
 
 QTEST_GUILESS_MAIN(RegisterLimitsTest)
