@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
@@ -242,10 +243,11 @@ void tst_WizardKeys::tabEntersGroupOnTickedButton()
 }
 
 // Catches a preview that opens narrower than its tool bar, hiding Last Page and the buttons
-// after it behind the overflow arrow, or a page number that outgrows it while paging.
+// after it behind the overflow arrow, or a page number that outgrows it while paging, also
+// after Page Setup lays the report out on paper that takes more pages.
 void tst_WizardKeys::previewToolBarShowsEveryButton()
 {
-    addRows(400); // pages into two digits
+    addRows(1200); // pages into two digits, and three on small paper
     context->Settings().WriteInteger(PrintSection, "Choose", 1);
     TfrmReportDlg *w = openWizard();
     QVERIFY(w);
@@ -253,6 +255,7 @@ void tst_WizardKeys::previewToolBarShowsEveryButton()
     press(Qt::Key_Return);
     QStringList hidden;
     int pageCount = 0;
+    int pageCountOnOtherPaper = 0;
     interaction->dialogAnswers.enqueue([&](QDialog &dialog) {
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
@@ -276,12 +279,28 @@ void tst_WizardKeys::previewToolBarShowsEveryButton()
         dialog.findChild<QAction *>("actLastPage")->trigger();
         pageCount = preview->Pages().pageCount();
         collectHidden();
+        // Narrowed to its tool bar, then laid out on paper that takes a digit more of pages.
+        dialog.resize(dialog.layout()->sizeHint().width(), dialog.height());
+        QApplication::processEvents();
+        collectHidden();
+        interaction->dialogAnswers.enqueue([preview](QDialog &) {
+            preview->Printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A10),
+                                                         QPageLayout::Landscape, QMarginsF()));
+            return int(QDialog::Accepted);
+        });
+        dialog.findChild<QAction *>("actPageSetup")->trigger();
+        dialog.findChild<QAction *>("actLastPage")->trigger();
+        QApplication::processEvents();
+        pageCountOnOtherPaper = preview->Pages().pageCount();
+        collectHidden();
         return int(QDialog::Accepted);
     });
     press(Qt::Key_Return);
-    QCOMPARE(interaction->log, QStringList{"dialog: TReportPreviewDialog"});
-    QVERIFY2(pageCount >= 10, qPrintable(QString::number(pageCount)));
-    QCOMPARE(hidden, QStringList());
+    QCOMPARE(interaction->log,
+             QStringList({"dialog: TReportPreviewDialog", "dialog: QPageSetupDialog"}));
+    QVERIFY2(pageCount >= 10 && pageCount < 100, qPrintable(QString::number(pageCount)));
+    QVERIFY2(pageCountOnOtherPaper >= 100, qPrintable(QString::number(pageCountOnOtherPaper)));
+    QCOMPARE(hidden.join(u','), QString());
 }
 
 QTEST_MAIN(tst_WizardKeys)

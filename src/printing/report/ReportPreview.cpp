@@ -101,13 +101,13 @@ TReportPreviewDialog::TReportPreviewDialog(TReport &report, QWidget *parent)
     layout->addWidget(m_pages);
     // Reports open at the page's width, so their lines read at full size.
     m_pages->fitToWidth();
-    // Wide enough for the whole tool bar: no command hides behind its overflow arrow.
-    resize(std::max(900, layout->sizeHint().width()), 700);
+    resize(900, 700);
+    fitToolBar();
 }
 
 void TReportPreviewDialog::addToolBar()
 {
-    auto *toolBar = new QToolBar(this);
+    auto *toolBar = m_toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("tbPreview"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     static_cast<QVBoxLayout *>(this->layout())->addWidget(toolBar);
@@ -155,12 +155,6 @@ void TReportPreviewDialog::addToolBar()
     m_pageNumber = new QLabel(toolBar);
     m_pageNumber->setObjectName(QStringLiteral("lblPageNumber"));
     m_pageNumber->setContentsMargins(8, 0, 8, 0);
-    // Room for the longest page number from the start, so the tool bar never outgrows the
-    // window while the user pages through.
-    const int pageCount = std::max(int(m_report.PreparedPages().Pages.size()), 1);
-    m_pageNumber->setMinimumWidth(
-        m_pageNumber->fontMetrics().horizontalAdvance(pageNumberText(pageCount, pageCount))
-        + m_pageNumber->contentsMargins().left() + m_pageNumber->contentsMargins().right());
     toolBar->addWidget(m_pageNumber);
     connect(addPageButton(QStringLiteral("actNextPage"), tr("Next Page"),
                           look->standardIcon(QStyle::SP_MediaSeekForward)),
@@ -171,6 +165,21 @@ void TReportPreviewDialog::addToolBar()
     // Scrolling through the pages changes the current one too.
     connect(m_pages, &QPrintPreviewWidget::previewChanged, this,
             &TReportPreviewDialog::showPageNumber);
+}
+
+// Room for the longest page number of the pages laid out, so the tool bar keeps its width while
+// the user pages through, and a window wide enough for the whole tool bar: no command hides
+// behind its overflow arrow. Other paper may give the report more pages.
+void TReportPreviewDialog::fitToolBar()
+{
+    const int pageCount = std::max(int(m_report.PreparedPages().Pages.size()), 1);
+    m_pageNumber->setMinimumWidth(
+        m_pageNumber->fontMetrics().horizontalAdvance(pageNumberText(pageCount, pageCount))
+        + m_pageNumber->contentsMargins().left() + m_pageNumber->contentsMargins().right());
+    // The tool bar's own hint: the window's layout learns of the change only later.
+    const int needed = m_toolBar->sizeHint().width();
+    if (width() < needed)
+        resize(needed, height());
 }
 
 void TReportPreviewDialog::showPageNumber()
@@ -270,8 +279,10 @@ void TReportPreviewDialog::layOut(const QPageLayout &layout)
     }
     m_report.PrepareReport();
     m_laidOut = QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF());
-    if (m_pages)
+    if (m_pages) {
+        fitToolBar();
         m_pages->updatePreview();
+    }
 }
 
 void TReportPreviewDialog::paintPreview(QPrinter *printer)

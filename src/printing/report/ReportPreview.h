@@ -12,6 +12,7 @@
 
 class QLabel;
 class QPrintPreviewWidget;
+class QToolBar;
 class TReport;
 
 class TReportPreviewDialog : public QDialog
@@ -42,6 +43,7 @@ private:
     void addToolBar();
     void layOut(const QPageLayout &layout);
     void paintPreview(QPrinter *printer);
+    void fitToolBar();
     void showPageNumber();
     enum class TPrintStep { Printed, Stopped, ChooseAgain };
     TPrintStep printOnSettledPaper(const TPrintDialogPaper &how);
@@ -52,6 +54,7 @@ private:
     QPrinter m_printer;
     QPageLayout m_laidOut; // the paper and orientation the prepared pages are on
     QPrintPreviewWidget *m_pages = nullptr;
+    QToolBar *m_toolBar = nullptr;
     QLabel *m_pageNumber = nullptr;
 };
 
